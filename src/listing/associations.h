@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sorvane {
+
+// A command key of a file type: it exists, and its value (the command line) may or may not
+// be readable.
+struct Command_key {
+  std::optional<std::string> value;
+};
+
+// The commands registered for a file type; a missing key is nothing.
+struct File_type_commands {
+  std::optional<Command_key> edit;
+  std::optional<Command_key> open;
+};
+
+// The system's file associations, presented in the shape of the offer's algorithm: an
+// extension gives a file type name, a file type gives its edit and open commands.
+class Association_registry {
+ public:
+  virtual ~Association_registry() = default;
+  virtual std::optional<std::string> File_type_of_extension(std::string_view extension) = 0;
+  virtual std::optional<File_type_commands> Commands_of_file_type(std::string_view file_type) = 0;
+};
+
+// Starts programs, never through a shell.
+class Program_launcher {
+ public:
+  virtual ~Program_launcher() = default;
+  // Whether the word names a program file: an executable file, given as a path or found on PATH.
+  virtual bool Is_program_file(const std::string& word) = 0;
+  // Starts arguments[0] with the rest as its arguments, detached; true when it started.
+  virtual bool Start_detached(const std::vector<std::string>& arguments) = 0;
+};
+
+}  // namespace sorvane

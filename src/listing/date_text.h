@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "listing/search_entry.h"
+
+namespace sorvane {
+
+// The user's regional settings that shape a date text, read by the platform from the locale.
+struct Regional_date_settings {
+  // The short date format as a pattern: d, dd (day), M, MM (month), yy, yyyy (year), text in
+  // single quotes taken literally ('' is a quote); every other character stands for itself.
+  std::string short_date_pattern = "dd/MM/yyyy";
+  std::string time_separator = ":";
+  bool twelve_hour_clock = false;
+  bool hours_leading_zero = true;
+  std::string am_text = "AM";
+  std::string pm_text = "PM";
+  // Where the AM/PM text stands before the time ("AM 9:05:00") rather than after it.
+  bool marker_before_time = false;
+};
+
+// The date text of an entry: the short date, then unless the time is exactly midnight a space
+// and the time with seconds (and the AM/PM text on a 12-hour clock).
+std::string Date_text(const Local_date_time& when, const Regional_date_settings& settings);
+
+}  // namespace sorvane

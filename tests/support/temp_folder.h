@@ -1,0 +1,41 @@
+#pragma once
+
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace sorvane::testing {
+
+// A fresh folder under the system's temporary folder, removed with everything in it when the
+// object goes. Files are made with given contents and, where it matters, a pinned time.
+class Temp_folder {
+ public:
+  Temp_folder();
+  ~Temp_folder();
+  Temp_folder(const Temp_folder&) = delete;
+  Temp_folder& operator=(const Temp_folder&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  // The path as the engine takes a folder: a plain string without a trailing "/".
+  std::string Directory() const { return path_.string(); }
+
+  // Creates the file (and its missing parent folders) holding `contents`.
+  std::filesystem::path Write_file(const std::filesystem::path& relative,
+                                   std::string_view contents = {});
+  std::filesystem::path Make_folder(const std::filesystem::path& relative);
+  // Sets the last-write time of an entry to the given local time.
+  void Set_local_time(const std::filesystem::path& relative, int year, int month, int day,
+                      int hour, int minute, int second);
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Reads a whole file as bytes.
+std::string Read_file(const std::filesystem::path& path);
+
+// A RIFF/WAVE file of silence, 8-bit mono at `sample_rate`, lasting exactly `frames` frames.
+std::string Silent_wav(unsigned sample_rate, unsigned frames);
+
+}  // namespace sorvane::testing
