@@ -1,0 +1,76 @@
+// One entry's line: the only place where entry lines are made.
+#include "listing/entry_texts.h"
+#include "listing/listing_engine.h"
+
+namespace sorvane {
+
+void Listing_engine::Pour_ce_fichier(const TListing_options& options,
+                                     Listing_destination& destination, std::string_view dir,
+                                     const Search_entry& entry) {
+  if (destination.Kind() == TOutput_kind::String_list) {
+    Add_string_list_line(options, destination, dir, entry);
+  } else {
+    Write_file_line(options, destination, dir, entry);
+  }
+}
+
+std::optional<std::string> Listing_engine::Duration_probe(std::string_view dir,
+                                                          std::string_view name) {
+  // Whatever goes wrong while measuring a track only costs that track its duration.
+  try {
+    const auto length = services_.tracks.Length_ms(Joined_path(dir, name));
+    if (!length) return std::nullopt;
+    return Duree_en_texte(*length);
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+void Listing_engine::Add_string_list_line(const TListing_options& options,
+                                          Listing_destination& destination, std::string_view dir,
+                                          const Search_entry& entry) {
+  std::string line = destination.Field(entry.name);
+  if (options.With_duration) {
+    if (!Est_un_morceau(entry.name)) return;
+    line += ' ';
+    line += Duration_probe(dir, entry.name).value_or("");
+  } else if (options.With_date && options.With_size) {
+    total_size_ += entry.size;
+    line += " Avec une date " + Date_text(entry.last_write, services_.date_settings) +
+            " taille=" + Size_text(entry.size) + " Octet(s)";
+  } else if (options.With_date) {
+    line += " Avec une date " + Date_text(entry.last_write, services_.date_settings);
+  } else if (options.With_size) {
+    total_size_ += entry.size;
+    line += " Taille=" + Size_text(entry.size) + " Octet(s)";
+  }
+  destination.Write_line(line);
+}
+
+void Listing_engine::Write_file_line(const TListing_options& options,
+                                     Listing_destination& destination, std::string_view dir,
+                                     const Search_entry& entry) {
+  const bool html = destination.Kind() == TOutput_kind::Html_file;
+  const std::string name = destination.Field(entry.name);
+  if (options.With_duration && Est_un_morceau(entry.name)) {
+    // A track that cannot be measured gets no line in a listing file.
+    const auto duration = Duration_probe(dir, entry.name);
+    if (!duration) return;
+    const std::string timed = name + " " + *duration;
+    if (!html) {
+      destination.Write_line("\t" + timed);
+    } else {
+      destination.Write_line((options.Ordered ? "\t<li>" : "") + timed + "<br>");
+    }
+    return;
+  }
+  // A text listing with durations keeps its other entries flush left, whatever the order box.
+  const bool ordered = options.Ordered && !(options.With_duration && !html);
+  if (html) {
+    destination.Write_line((ordered ? "\t<li>" : "") + name + "<br>");
+  } else {
+    destination.Write_line(ordered ? "\t" + name : name);
+  }
+}
+
+}  // namespace sorvane

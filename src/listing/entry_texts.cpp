@@ -1,0 +1,30 @@
+#include "listing/entry_texts.h"
+
+#include <array>
+#include <charconv>
+
+namespace sorvane {
+
+bool Est_un_morceau(std::string_view name) {
+  static constexpr std::array<std::string_view, 6> track_marks = {".mp3", ".wma", ".wav",
+                                                                  ".MP3", ".WMA", ".WAV"};
+  for (const auto mark : track_marks) {
+    if (name.find(mark) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+std::string Duree_en_texte(std::int64_t milliseconds) {
+  const std::int64_t seconds = milliseconds / 1000;
+  const std::string minutes_text = std::to_string(seconds / 60);
+  const std::string seconds_text = std::to_string(seconds % 60);
+  return minutes_text + (seconds_text.size() == 1 ? ":0" : ":") + seconds_text;
+}
+
+std::string Size_text(std::int64_t size) {
+  std::array<char, 24> digits{};
+  const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), size);
+  return std::string(digits.data(), result.ptr);
+}
+
+}  // namespace sorvane

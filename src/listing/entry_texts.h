@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sorvane {
+
+// Whether a name looks like an audio track: it holds ".mp3", ".wma" or ".wav" anywhere, all in
+// lower case or all in upper case. Mixed-case spellings such as ".Mp3" do not count.
+bool Est_un_morceau(std::string_view name);
+
+// A playing time as minutes and seconds, truncated to the second: 187999 ms gives "3:07",
+// 62 minutes 5 seconds give "62:05". There is no hour field.
+std::string Duree_en_texte(std::int64_t milliseconds);
+
+// A size in bytes in decimal, without digit grouping.
+std::string Size_text(std::int64_t size);
+
+}  // namespace sorvane

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "listing/listing_file.h"
+#include "listing/listing_host.h"
+#include "listing/listing_options.h"
+
+namespace sorvane {
+
+// Where a run delivers its lines: a listing file of one kind, or the listing lines.
+class Listing_destination {
+ public:
+  virtual ~Listing_destination() = default;
+
+  virtual TOutput_kind Kind() const = 0;
+  // A name, folder or mask made safe for a line of this destination.
+  virtual std::string Field(std::string_view text) const = 0;
+  virtual void Write_line(std::string_view line) = 0;
+};
+
+// A text or HTML listing file, open for one run.
+class Listing_file_destination final : public Listing_destination {
+ public:
+  Listing_file_destination(TOutput_kind kind, std::unique_ptr<Listing_file> file);
+
+  TOutput_kind Kind() const override { return kind_; }
+  std::string Field(std::string_view text) const override;
+  void Write_line(std::string_view line) override { file_->Write_line(line); }
+  void Close() { file_->Close(); }
+
+ private:
+  TOutput_kind kind_;
+  std::unique_ptr<Listing_file> file_;
+};
+
+// The listing window's lines.
+class Listing_lines_destination final : public Listing_destination {
+ public:
+  explicit Listing_lines_destination(Listing_host& host) : host_(host) {}
+
+  TOutput_kind Kind() const override { return TOutput_kind::String_list; }
+  std::string Field(std::string_view text) const override;
+  void Write_line(std::string_view line) override { host_.Add_listing_line(line); }
+
+ private:
+  Listing_host& host_;
+};
+
+// A control character in a name would break its line in two: each is written as "?".
+std::string Without_control_characters(std::string_view text);
+
+// The text with &, <, > and " written as HTML entities, so that no name can add markup.
+std::string Html_escaped(std::string_view text);
+
+}  // namespace sorvane
