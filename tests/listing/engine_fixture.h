@@ -1,0 +1,46 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "listing/listing_engine.h"
+#include "support/fake_services.h"
+#include "support/recording_host.h"
+
+namespace sorvane::testing {
+
+// An engine over made-up services, whose save dialog answers "/out/listing".
+class Engine_test : public ::testing::Test {
+ protected:
+  Recording_host host;
+  Fake_services fakes;
+  Listing_engine engine{host, fakes.Services()};
+
+  static constexpr const char* listing_path = "/out/listing";
+
+  TListing_options Options(TOutput_kind kind, std::string directory = "/music") const {
+    TListing_options options;
+    options.Output_kind = kind;
+    options.Directory = std::move(directory);
+    return options;
+  }
+  void Answer_dialog() { host.file_names.push_back(std::string(listing_path)); }
+  const std::string& Listing() { return fakes.files.files[listing_path]; }
+  // Runs with the dialog answered and returns the file's bytes.
+  std::string Run_to_file(const TListing_options& options) {
+    Answer_dialog();
+    engine.Enumerer_les_fichiers_du_repertoire(options);
+    return Listing();
+  }
+};
+
+// Joins lines with CR LF after each, as a listing file holds them.
+inline std::string Crlf(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const auto& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+}  // namespace sorvane::testing

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+
+namespace sorvane::testing {
+namespace {
+
+// One folder holding a document, a measurable track, a track no probe can measure and a name
+// whose mixed-case extension makes it no track.
+class Entry_lines : public Engine_test {
+ protected:
+  void SetUp() override {
+    fakes.search.results["/m/*.*"] = {
+        File_entry("a.txt", 10, {2024, 3, 7, 13, 5, 9}),
+        File_entry("song.mp3", 4000, {2024, 3, 7, 0, 0, 0}),
+        File_entry("broken.wav", 7, {2023, 1, 2, 3, 4, 5}),
+        File_entry("Mix.Mp3", 1, {2023, 1, 2, 3, 4, 5}),
+    };
+    fakes.tracks.lengths["/m/song.mp3"] = 187'999;
+    fakes.date_settings = {"dd/MM/yyyy", ":", false, true, "AM", "PM", false};
+  }
+  TListing_options Flags(TOutput_kind kind, bool ordered, bool size, bool date, bool duration) {
+    auto options = Options(kind, "/m");
+    options.Ordered = ordered;
+    options.With_size = size;
+    options.With_date = date;
+    options.With_duration = duration;
+    return options;
+  }
+};
+
+TEST_F(Entry_lines, FileKinds) {
+  const struct {
+    TOutput_kind kind;
+    bool ordered, duration;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {TOutput_kind::Text_file, false, false, {"a.txt", "song.mp3", "broken.wav", "Mix.Mp3"}},
+      {TOutput_kind::Text_file,
+       true,
+       false,
+       {"\ta.txt", "\tsong.mp3", "\tbroken.wav", "\tMix.Mp3"}},
+      // Durations: tracks are tab-indented, other entries plain whatever the order box says,
+      // and a track that cannot be measured gets no line.
+      {TOutput_kind::Text_file, false, true, {"a.txt", "\tsong.mp3 3:07", "Mix.Mp3"}},
+      {TOutput_kind::Text_file, true, true, {"a.txt", "\tsong.mp3 3:07", "Mix.Mp3"}},
+      {TOutput_kind::Html_file,
+       false,
+       false,
+       {"a.txt<br>", "song.mp3<br>", "broken.wav<br>", "Mix.Mp3<br>"}},
+      {TOutput_kind::Html_file,
+       true,
+       false,
+       {"\t<li>a.txt<br>", "\t<li>song.mp3<br>", "\t<li>broken.wav<br>", "\t<li>Mix.Mp3<br>"}},
+      {TOutput_kind::Html_file, false, true, {"a.txt<br>", "song.mp3 3:07<br>", "Mix.Mp3<br>"}},
+      {TOutput_kind::Html_file,
+       true,
+       true,
+       {"\t<li>a.txt<br>", "\t<li>song.mp3 3:07<br>", "\t<li>Mix.Mp3<br>"}},
+  };
+  for (const auto& c : cases) {
+    // Sizes and dates play no part in a listing file.
+    auto options = Flags(c.kind, c.ordered, true, true, c.duration);
+    auto lines = c.lines;
+    if (c.kind == TOutput_kind::Html_file) {
+      lines.insert(lines.begin(), {"//Le répertoire qui est énuméré : /m<br>",
+                                   "//Avec le masque des caractères jokers suivant : *.*<br>"});
+      if (c.ordered) {
+        lines.insert(lines.begin() + 2, "<ol>");
+        lines.push_back("</ol>");
+      }
+    }
+    EXPECT_EQ(Run_to_file(options), Crlf(lines))
+        << "html=" << (c.kind == TOutput_kind::Html_file) << " ordered=" << c.ordered
+        << " duration=" << c.duration;
+    EXPECT_EQ(engine.Total_size(), 0);
+  }
+}
+
+TEST_F(Entry_lines, StringListLines) {
+  const std::string count_line = "Nombre de fichier du répertoire /m est égal à 4";
+  const struct {
+    bool size, date, duration;
+    std::vector<std::string> lines;
+    std::int64_t total;
+  } cases[] = {
+      {false, false, false, {"a.txt", "song.mp3", "broken.wav", "Mix.Mp3", count_line}, 0},
+      {true,
+       false,
+       false,
+       {"a.txt Taille=10 Octet(s)", "song.mp3 Taille=4000 Octet(s)", "broken.wav Taille=7 Octet(s)",
+        "Mix.Mp3 Taille=1 Octet(s)", count_line + " Avec une taille total = 4018 Octet(s)"},
+       4018},
+      {false,
+       true,
+       false,
+       {"a.txt Avec une date 07/03/2024 13:05:09", "song.mp3 Avec une date 07/03/2024",
+        "broken.wav Avec une date 02/01/2023 03:04:05", "Mix.Mp3 Avec une date 02/01/2023 03:04:05",
+        count_line},
+       0},
+      {true,
+       true,
+       false,
+       {"a.txt Avec une date 07/03/2024 13:05:09 taille=10 Octet(s)",
+        "song.mp3 Avec une date 07/03/2024 taille=4000 Octet(s)",
+        "broken.wav Avec une date 02/01/2023 03:04:05 taille=7 Octet(s)",
+        "Mix.Mp3 Avec une date 02/01/2023 03:04:05 taille=1 Octet(s)",
+        count_line + " Avec une taille total = 4018 Octet(s)"},
+       4018},
+      // Durations: only tracks get a line, one that cannot be measured ends in a space, the
+      // count still counts every entry, and no size is added to the total.
+      {false, false, true, {"song.mp3 3:07", "broken.wav ", count_line}, 0},
+      {true,
+       true,
+       true,
+       {"song.mp3 3:07", "broken.wav ", count_line + " Avec une taille total = 0 Octet(s)"},
+       0},
+  };
+  for (const auto& c : cases) {
+    engine.Enumerer_les_fichiers_du_repertoire(
+        Flags(TOutput_kind::String_list, true, c.size, c.date, c.duration));
+    ASSERT_FALSE(host.shown.empty());
+    EXPECT_EQ(host.shown.back(), c.lines)
+        << "size=" << c.size << " date=" << c.date << " duration=" << c.duration;
+    EXPECT_EQ(engine.Total_size(), c.total);
+  }
+}
+
+TEST_F(Entry_lines, TracksAreProbedAtTheFolderJoinedWithTheirName) {
+  fakes.search.results["//*.*"] = {File_entry("root.wav")};
+  auto options = Flags(TOutput_kind::String_list, false, false, false, true);
+  options.Directory = "/";
+  engine.Enumerer_les_fichiers_du_repertoire(options);
+  EXPECT_EQ(fakes.tracks.probed, std::vector<std::string>{"//root.wav"});
+}
+
+TEST_F(Entry_lines, ControlCharactersInNamesCannotBreakALine) {
+  fakes.search.results["/c/*.*"] = {File_entry("two\nlines\r.txt"), File_entry("del\x7f")};
+  engine.Enumerer_les_fichiers_du_repertoire(Options(TOutput_kind::String_list, "/c"));
+  EXPECT_EQ(host.lines.at(0), "two?lines?.txt");
+  EXPECT_EQ(host.lines.at(1), "del?");
+  EXPECT_EQ(Run_to_file(Options(TOutput_kind::Text_file, "/c")), Crlf({"two?lines?.txt", "del?"}));
+}
+
+}  // namespace
+}  // namespace sorvane::testing

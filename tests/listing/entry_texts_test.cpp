@@ -1,0 +1,73 @@
+#include "listing/entry_texts.h"
+
+#include <gtest/gtest.h>
+
+#include "listing/listing_error.h"
+
+namespace sorvane {
+namespace {
+
+TEST(Duree_en_texte, TruncatesToTheSecondAndHasNoHourField) {
+  const struct {
+    std::int64_t ms;
+    const char* text;
+  } cases[] = {
+      {0, "0:00"},       {500, "0:00"},      {59'999, "0:59"},     {60'000, "1:00"},
+      {187'000, "3:07"}, {187'999, "3:07"},  {3'725'000, "62:05"}, {600'000, "10:00"},
+      {-1'500, "0:-1"},  {-61'000, "-1:-1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Duree_en_texte(c.ms), c.text) << c.ms;
+}
+
+TEST(Est_un_morceau, KnowsTracksByExactCaseMarksAnywhereInTheName) {
+  const struct {
+    const char* name;
+    bool track;
+  } cases[] = {
+      {"song.mp3", true}, {"SONG.MP3", true},   {"a.wma", true},     {"b.WAV", true},
+      {"c.Mp3", false},   {"d.wAv", false},     {"x.wav.txt", true}, {"notes.txt", false},
+      {"mp3", false},     {"folder.wav", true}, {".mp3", true},      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Est_un_morceau(c.name), c.track) << c.name;
+}
+
+TEST(Size_text, IsPlainDecimalWithoutGrouping) {
+  EXPECT_EQ(Size_text(0), "0");
+  EXPECT_EQ(Size_text(1234567), "1234567");
+  EXPECT_EQ(Size_text(3'221'225'472), "3221225472");  // 3 GiB keeps its real size
+  EXPECT_EQ(Size_text(-5), "-5");
+}
+
+TEST(Default_error_report_text, FollowsTheTableAndTheFullStopRule) {
+  const struct {
+    int code;
+    const char* text;
+  } cases[] = {
+      {2, "Fichier introuvable."},
+      {3, "Nom de fichier incorrect."},
+      {4, "Trop de fichiers ouverts."},
+      {5, "Accès au fichier refusé."},
+      {100, "Lecture au-delà de la fin de fichier."},
+      {101, "Disque plein."},
+      {106, "Saisie numérique incorrecte."},
+      {21, "Erreur E/S 21."},
+      {27, "Erreur E/S 27."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Default_error_report_text(c.code), c.text) << c.code;
+  EXPECT_EQ(Listing_error(101).Code(), 101);
+  EXPECT_STREQ(Listing_error(101).what(), "Disque plein.");
+}
+
+TEST(With_full_stop, LeavesMessagesEndingAtOrBelowAFullStop) {
+  const struct {
+    const char* message;
+    const char* shown;
+  } cases[] = {
+      {"", ""},         {"Fin.", "Fin."}, {"Fin ", "Fin "}, {"Fin,", "Fin,"},      {"Fin-", "Fin-"},
+      {"Fin!", "Fin!"}, {"(a)", "(a)"},   {"Fin", "Fin."},  {"code 7", "code 7."}, {"é", "é."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(With_full_stop(c.message), c.shown) << c.message;
+}
+
+}  // namespace
+}  // namespace sorvane

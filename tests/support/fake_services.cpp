@@ -1,0 +1,60 @@
+#include "support/fake_services.h"
+
+#include <utility>
+
+namespace sorvane::testing {
+
+namespace {
+
+class Fake_file : public Listing_file {
+ public:
+  Fake_file(Fake_file_creator& owner, std::string path) : owner_(owner), path_(std::move(path)) {}
+
+  void Write_line(std::string_view line) override {
+    ++owner_.writes;
+    if (owner_.fail_at_write && owner_.writes >= *owner_.fail_at_write) {
+      throw Listing_error(owner_.write_error);
+    }
+    owner_.files[path_].append(line).append("\r\n");
+  }
+  void Close() override {
+    if (owner_.close_error) throw Listing_error(*owner_.close_error);
+    owner_.closed.push_back(path_);
+  }
+
+ private:
+  Fake_file_creator& owner_;
+  std::string path_;
+};
+
+}  // namespace
+
+std::unique_ptr<Listing_file> Fake_file_creator::Create(const std::string& path) {
+  if (create_error) throw Listing_error(*create_error);
+  files[path].clear();
+  return std::make_unique<Fake_file>(*this, path);
+}
+
+Search_entry File_entry(std::string name, std::int64_t size, Local_date_time when) {
+  Search_entry entry;
+  entry.name = std::move(name);
+  entry.size = size;
+  entry.last_write = when;
+  if (!entry.name.empty() && entry.name.front() == '.' && entry.name != "." && entry.name != "..") {
+    entry.attributes |= Attribute_hidden;
+  }
+  return entry;
+}
+
+Search_entry Folder_entry(std::string name, Local_date_time when) {
+  Search_entry entry = File_entry(std::move(name), 0, when);
+  entry.attributes |= Attribute_folder;
+  return entry;
+}
+
+std::vector<Search_entry> With_dot_entries(std::vector<Search_entry> entries) {
+  entries.insert(entries.begin(), {Folder_entry("."), Folder_entry("..")});
+  return entries;
+}
+
+}  // namespace sorvane::testing

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "listing/associations.h"
+#include "listing/directory_search.h"
+#include "listing/listing_error.h"
+#include "listing/listing_file.h"
+#include "listing/listing_services.h"
+#include "listing/track_length.h"
+
+namespace sorvane::testing {
+
+// A made-up file system: each search pattern yields the entries the test gave it, in order.
+class Fake_directory_search : public Directory_search {
+ public:
+  std::map<std::string, std::vector<Search_entry>> results;
+  struct Request {
+    std::string pattern;
+    Search_filter filter;
+    Entry_details details;
+  };
+  std::vector<Request> requests;
+
+  std::vector<Search_entry> Search(std::string_view pattern, Search_filter filter,
+                                   Entry_details details) override {
+    requests.push_back({std::string(pattern), filter, details});
+    const auto found = results.find(std::string(pattern));
+    return found == results.end() ? std::vector<Search_entry>{} : found->second;
+  }
+};
+
+// Listing files kept in memory. A file can be made to fail at a given write.
+class Fake_file_creator : public Listing_file_creator {
+ public:
+  std::map<std::string, std::string> files;  // the bytes of each file created
+  std::optional<int> create_error;           // Create throws this code
+  std::optional<int> fail_at_write;          // the n-th Write_line (from 1) throws...
+  int write_error = 101;                     // ...this code
+  std::optional<int> close_error;
+  int writes = 0;
+  std::vector<std::string> closed;
+
+  std::unique_ptr<Listing_file> Create(const std::string& path) override;
+};
+
+// Track lengths by path; a path not given has no measurable audio.
+class Fake_track_lengths : public Track_length_probe {
+ public:
+  std::map<std::string, std::int64_t> lengths;
+  std::vector<std::string> probed;
+
+  std::optional<std::int64_t> Length_ms(const std::string& path) override {
+    probed.push_back(path);
+    const auto found = lengths.find(path);
+    if (found == lengths.end()) return std::nullopt;
+    return found->second;
+  }
+};
+
+// No association at all: the offer to open never asks.
+class No_associations : public Association_registry {
+ public:
+  std::vector<std::string> looked_up;
+  std::optional<std::string> File_type_of_extension(std::string_view extension) override {
+    looked_up.emplace_back(extension);
+    return std::nullopt;
+  }
+  std::optional<File_type_commands> Commands_of_file_type(std::string_view) override {
+    return std::nullopt;
+  }
+};
+
+class No_launcher : public Program_launcher {
+ public:
+  bool Is_program_file(const std::string&) override { return false; }
+  bool Start_detached(const std::vector<std::string>&) override { return false; }
+};
+
+// The fakes together, ready to hand to an engine.
+struct Fake_services {
+  Fake_directory_search search;
+  Fake_file_creator files;
+  Fake_track_lengths tracks;
+  No_associations associations;
+  No_launcher launcher;
+  Regional_date_settings date_settings;
+
+  Listing_services Services() {
+    return Listing_services{search, files, tracks, associations, launcher, date_settings};
+  }
+};
+
+// Shorthands for made-up entries.
+Search_entry File_entry(std::string name, std::int64_t size = 0, Local_date_time when = {});
+Search_entry Folder_entry(std::string name, Local_date_time when = {});
+// "." and ".." as a search yields them first in a folder that is not the root.
+std::vector<Search_entry> With_dot_entries(std::vector<Search_entry> entries);
+
+}  // namespace sorvane::testing
