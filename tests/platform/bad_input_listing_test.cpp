@@ -1,0 +1,147 @@
+// Runs of the real engine over the real platform on folders and listing files that go wrong.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include "listing/listing_engine.h"
+#include "listing/listing_error.h"
+#include "platform/posix_directory_search.h"
+#include "platform/posix_listing_file.h"
+#include "platform/qt_regional_settings.h"
+#include "platform/taglib_track_length.h"
+#include "support/fake_services.h"
+#include "support/recording_host.h"
+#include "support/temp_folder.h"
+
+namespace sorvane::testing {
+namespace {
+
+std::string Crlf(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const auto& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+class Bad_input : public ::testing::Test {
+ protected:
+  Temp_folder folder;
+  Temp_folder output;
+  Recording_host host;
+  Posix_directory_search search;
+  Posix_listing_file_creator files;
+  Taglib_track_length_probe tracks;
+  No_associations associations;
+  No_launcher launcher;
+  Listing_engine engine{host, Listing_services{search, files, tracks, associations, launcher,
+                                               Regional_date_settings_of(QLocale("fr_FR"))}};
+
+  TListing_options Options(TOutput_kind kind) const {
+    TListing_options options;
+    options.Output_kind = kind;
+    options.Directory = folder.Directory();
+    return options;
+  }
+  std::string Listing_path() const { return (output.Path() / "listing").string(); }
+  // Runs into the listing file and returns its bytes.
+  std::string Run_to_file(const TListing_options& options) {
+    host.file_names.push_back(Listing_path());
+    engine.Enumerer_les_fichiers_du_repertoire(options);
+    return Read_file(Listing_path());
+  }
+  int Failure_code(const TListing_options& options, const std::string& path) {
+    host.file_names.push_back(path);
+    try {
+      engine.Enumerer_les_fichiers_du_repertoire(options);
+    } catch (const Listing_error& error) {
+      return error.Code();
+    }
+    return 0;
+  }
+};
+
+TEST_F(Bad_input, EmptyMaskOrMaskMatchingNothingOrMissingFolderListNothing) {
+  folder.Write_file("a.txt");
+  for (const char* mask : {"", "*.nothing"}) {
+    auto options = Options(TOutput_kind::Text_file);
+    options.Mask = mask;
+    EXPECT_EQ(Run_to_file(options), "") << mask;
+    options.Output_kind = TOutput_kind::String_list;
+    engine.Enumerer_les_fichiers_du_repertoire(options);
+    EXPECT_TRUE(host.shown.empty()) << mask;
+  }
+  auto gone = Options(TOutput_kind::Html_file);
+  gone.Directory += "/removed";
+  gone.Ordered = true;
+  EXPECT_EQ(Run_to_file(gone), Crlf({"//Le répertoire qui est énuméré : " + gone.Directory + "<br>",
+                                     "//Avec le masque des caractères jokers suivant : *.*<br>"}));
+}
+
+TEST_F(Bad_input, UnreadableFolderListsNothing) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+  folder.Write_file("locked/a.txt");
+  ASSERT_EQ(::chmod((folder.Path() / "locked").c_str(), 0), 0);
+  auto options = Options(TOutput_kind::Text_file);
+  options.Directory += "/locked";
+  EXPECT_EQ(Run_to_file(options), "");
+}
+
+TEST_F(Bad_input, ListingFileThatCannotBeCreatedEndsTheRunWithItsMessage) {
+  folder.Write_file("a.txt");
+  EXPECT_EQ(Failure_code(Options(TOutput_kind::Text_file), output.Directory() + "/missing/l.txt"),
+            2);
+  EXPECT_EQ(Default_error_report_text(2), "Fichier introuvable.");
+  if (geteuid() != 0) {
+    output.Make_folder("readonly");
+    ASSERT_EQ(::chmod((output.Path() / "readonly").c_str(), 0555), 0);
+    EXPECT_EQ(Failure_code(Options(TOutput_kind::Text_file), output.Directory() + "/readonly/l"),
+              5);
+  }
+}
+
+TEST_F(Bad_input, FullDiskEndsTheRunWithDisquePleinAndTheEngineGoesOn) {
+  for (int i = 0; i < 50; ++i) folder.Write_file("file" + std::to_string(i) + ".txt");
+  const int code = Failure_code(Options(TOutput_kind::Html_file), "/dev/full");
+  EXPECT_EQ(code, 101);
+  EXPECT_EQ(Default_error_report_text(code), "Disque plein.");
+  EXPECT_TRUE(associations.looked_up.empty()) << "a failed listing is never offered";
+  // The next run works.
+  EXPECT_EQ(Run_to_file(Options(TOutput_kind::Text_file)).substr(0, 11), "file0.txt\r\n");
+}
+
+TEST_F(Bad_input, AwkwardNamesStayOnTheirLineAndCannotAddMarkup) {
+  folder.Write_file("with space.txt");
+  folder.Write_file("accentué.txt");
+  folder.Write_file(std::string("latin1-\xE9.txt"));
+  folder.Write_file("new\nline.txt");
+  folder.Write_file("<b>&\"bold\".txt");
+  EXPECT_EQ(Run_to_file(Options(TOutput_kind::Text_file)),
+            Crlf({"<b>&\"bold\".txt", "accentué.txt", std::string("latin1-\xE9.txt"),
+                  "new?line.txt", "with space.txt"}));
+  const auto html = Run_to_file(Options(TOutput_kind::Html_file));
+  EXPECT_NE(html.find("\r\n&lt;b&gt;&amp;&quot;bold&quot;.txt<br>\r\n"), std::string::npos);
+  EXPECT_EQ(html.find("<b>"), std::string::npos);
+}
+
+TEST_F(Bad_input, TracksWithoutAudioNeverHangNorInventADuration) {
+  ASSERT_EQ(::mkfifo((folder.Path() / "song.mp3").c_str(), 0644), 0);
+  folder.Write_file("empty.mp3");
+  folder.Write_file("text.mp3", "just some words, no audio frames here\n");
+  folder.Make_folder("x.wav");
+  folder.Write_file("real.wav", Silent_wav(1000, 2500));
+  auto options = Options(TOutput_kind::String_list);
+  options.With_duration = true;
+  engine.Enumerer_les_fichiers_du_repertoire(options);
+  ASSERT_EQ(host.shown.size(), 1u);
+  EXPECT_EQ(host.shown[0],
+            (std::vector<std::string>{
+                "empty.mp3 ", "real.wav 0:02", "song.mp3 ", "text.mp3 ", "x.wav ",
+                "Nombre de fichier du répertoire " + folder.Directory() + " est égal à 5"}));
+  options.Output_kind = TOutput_kind::Text_file;
+  EXPECT_EQ(Run_to_file(options), Crlf({"\treal.wav 0:02"}));
+}
+
+}  // namespace
+}  // namespace sorvane::testing

@@ -1,0 +1,97 @@
+#include "support/golden_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace sorvane::testing {
+
+namespace {
+
+std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+  if (from.empty()) return text;
+  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+std::filesystem::path Golden_path(const Golden_case& golden) {
+  const bool lines = golden.options.Output_kind == TOutput_kind::String_list;
+  const char* extension = lines                                                   ? ".lines"
+                          : golden.options.Output_kind == TOutput_kind::Html_file ? ".htm"
+                                                                                  : ".txt";
+  return std::filesystem::path(SORVANE_SOURCE_DIR) / "tests" / "golden" / (golden.name + extension);
+}
+
+}  // namespace
+
+void Make_golden_folder(Temp_folder& folder) {
+  folder.Write_file("Alpha.txt", "alpha\n");
+  folder.Set_local_time("Alpha.txt", 2024, 3, 7, 13, 5, 9);
+  folder.Write_file("beta é.txt", "bêta, à lire\n");
+  folder.Set_local_time("beta é.txt", 2024, 3, 7, 0, 0, 0);
+  folder.Write_file("empty.dat");
+  folder.Set_local_time("empty.dat", 2023, 12, 31, 23, 59, 59);
+  folder.Write_file("Morceau.wav", Silent_wav(1000, 187'500));
+  folder.Set_local_time("Morceau.wav", 2022, 6, 1, 8, 30, 0);
+  folder.Write_file("corrupt.mp3", "this is no MPEG audio at all\n");
+  folder.Set_local_time("corrupt.mp3", 2022, 6, 1, 20, 45, 30);
+  folder.Write_file(".hidden", "secret");
+  folder.Write_file(".profile", "dot");
+  folder.Write_file("Sous-dossier/inside.txt", "not listed by a flat run");
+  folder.Set_local_time("Sous-dossier", 2021, 1, 1, 12, 0, 0);
+}
+
+std::vector<Golden_case> Golden_cases(const std::string& directory) {
+  std::vector<Golden_case> cases;
+  const auto make = [&](TOutput_kind kind) {
+    TListing_options options;
+    options.Output_kind = kind;
+    options.Directory = directory;
+    return options;
+  };
+  for (const auto kind : {TOutput_kind::Text_file, TOutput_kind::Html_file}) {
+    for (const bool ordered : {false, true}) {
+      for (const bool duration : {false, true}) {
+        auto options = make(kind);
+        options.Ordered = ordered;
+        options.With_duration = duration;
+        std::string name =
+            std::string("flat") + (ordered ? "-ordered" : "") + (duration ? "-durations" : "");
+        cases.push_back({name, options, "fr_FR"});
+      }
+    }
+  }
+  for (const char* locale : {"fr_FR", "en_US"}) {
+    for (const bool size : {false, true}) {
+      for (const bool date : {false, true}) {
+        for (const bool duration : {false, true}) {
+          auto options = make(TOutput_kind::String_list);
+          options.With_size = size;
+          options.With_date = date;
+          options.With_duration = duration;
+          std::string name = std::string("flat-") + locale + (size ? "-sizes" : "") +
+                             (date ? "-dates" : "") + (duration ? "-durations" : "");
+          cases.push_back({name, options, locale});
+        }
+      }
+    }
+  }
+  return cases;
+}
+
+std::string Golden_expected(const Golden_case& golden, const std::string& directory,
+                            const std::string& actual) {
+  const auto path = Golden_path(golden);
+  const char* update = std::getenv("SORVANE_UPDATE_GOLDEN");
+  if (update != nullptr && std::string_view(update) == "1") {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << Replaced(actual, directory, "@DIR@");
+    return actual;
+  }
+  if (!std::filesystem::exists(path)) return "<missing golden file " + path.string() + ">";
+  return Replaced(Read_file(path), "@DIR@", directory);
+}
+
+}  // namespace sorvane::testing
