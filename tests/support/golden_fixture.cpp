@@ -81,6 +81,45 @@ std::vector<Golden_case> Golden_cases(const std::string& directory) {
   return cases;
 }
 
+void Make_sub_folder_golden_folder(Temp_folder& folder) {
+  folder.Write_file("top.txt", "never listed");
+  folder.Write_file("Alpha/one.wav", Silent_wav(1000, 62'500));
+  folder.Write_file("Alpha/two.txt", "two");
+  folder.Write_file("Alpha/.hidden-file", "listed? no: its name begins with a dot");
+  folder.Write_file("Alpha/inner.wav/deeper.txt", "never listed");
+  folder.Write_file("beta/b.txt", "b");
+  folder.Make_folder("empty");
+  folder.Write_file(".hidden-folder/c.txt", "never listed");
+}
+
+std::vector<Golden_case> Sub_folder_golden_cases(const std::string& directory) {
+  std::vector<Golden_case> cases;
+  const auto make = [&](TOutput_kind kind, bool ordered, bool duration, std::string mask) {
+    TListing_options options;
+    options.Output_kind = kind;
+    options.Directory = directory;
+    options.Browse_sub_folders = true;
+    options.Ordered = ordered;
+    options.With_duration = duration;
+    options.Mask = std::move(mask);
+    return options;
+  };
+  for (const auto kind : {TOutput_kind::Text_file, TOutput_kind::Html_file}) {
+    for (const bool ordered : {false, true}) {
+      for (const bool duration : {false, true}) {
+        std::string name =
+            std::string("sub") + (ordered ? "-ordered" : "") + (duration ? "-durations" : "");
+        cases.push_back({name, make(kind, ordered, duration, "*.*"), "fr_FR"});
+      }
+    }
+  }
+  cases.push_back({"sub", make(TOutput_kind::String_list, false, false, "*.*"), "fr_FR"});
+  cases.push_back({"sub-durations", make(TOutput_kind::String_list, false, true, "*.*"), "fr_FR"});
+  cases.push_back({"sub-tracks", make(TOutput_kind::Html_file, true, true, "*.wav"), "fr_FR"});
+  cases.push_back({"sub-tracks", make(TOutput_kind::String_list, false, true, "*.wav"), "fr_FR"});
+  return cases;
+}
+
 std::string Golden_expected(const Golden_case& golden, const std::string& directory,
                             const std::string& actual) {
   const auto path = Golden_path(golden);

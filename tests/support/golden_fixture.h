@@ -26,6 +26,16 @@ struct Golden_case {
 // and the listing lines for each combination of sizes, dates and durations in both locales.
 std::vector<Golden_case> Golden_cases(const std::string& directory);
 
+// The folder behind the golden sub-folder listings: files of its own that a sub-folder run never
+// lists, a sub-folder with a 62.5 s track, a hidden file and a deeper folder named like a
+// track, a second sub-folder, an empty one and a hidden one.
+void Make_sub_folder_golden_folder(Temp_folder& folder);
+
+// The sub-folder cases: text and HTML files with and without order and durations, listing
+// lines with and without durations, and a mask that only tracks (and a folder named like one)
+// match.
+std::vector<Golden_case> Sub_folder_golden_cases(const std::string& directory);
+
 // The expected bytes of a case, with the folder's path put in place of "@DIR@". When the
 // environment sets SORVANE_UPDATE_GOLDEN=1, `actual` is written as the new expected output
 // (with the path put back as "@DIR@") and returned.

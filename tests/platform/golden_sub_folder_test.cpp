@@ -1,0 +1,88 @@
+// Whole sub-folder listings of a real folder tree, compared byte for byte with tests/golden/,
+// and the root of the file system seen through a search that takes a temporary folder for "/".
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include "listing/listing_engine.h"
+#include "platform/posix_directory_search.h"
+#include "platform/posix_listing_file.h"
+#include "platform/qt_regional_settings.h"
+#include "platform/taglib_track_length.h"
+#include "support/fake_services.h"
+#include "support/golden_fixture.h"
+#include "support/recording_host.h"
+
+namespace sorvane::testing {
+namespace {
+
+// Serves every pattern from under `root`, so that the engine can list "/" without reading
+// the machine's own root. A pattern keeps its form: "//usr/*.*" is read as root + "//usr/*.*".
+class Rooted_search : public Directory_search {
+ public:
+  Rooted_search(Directory_search& real, std::string root) : real_(real), root_(std::move(root)) {}
+  std::vector<Search_entry> Search(std::string_view pattern, Search_filter filter,
+                                   Entry_details details) override {
+    return real_.Search(root_ + std::string(pattern), filter, details);
+  }
+
+ private:
+  Directory_search& real_;
+  std::string root_;
+};
+
+class Golden_sub_folders : public ::testing::Test {
+ protected:
+  Temp_folder fixture;
+  Temp_folder output;
+  Posix_directory_search search;
+  Posix_listing_file_creator files;
+  Taglib_track_length_probe tracks;
+  No_associations associations;
+  No_launcher launcher;
+  Recording_host host;
+
+  void SetUp() override { Make_sub_folder_golden_folder(fixture); }
+
+  std::string Run(Directory_search& through, const TListing_options& options) {
+    Listing_engine engine(host, Listing_services{through, files, tracks, associations, launcher,
+                                                 Regional_date_settings_of(QLocale("fr_FR"))});
+    const auto path = (output.Path() / "listing").string();
+    host.file_names.push_back(path);
+    engine.Enumerer_les_fichiers_du_repertoire(options);
+    if (options.Output_kind != TOutput_kind::String_list) return Read_file(path);
+    if (host.shown.empty()) return "<no window>";
+    std::string text;
+    for (const auto& line : host.shown.back()) text += line + "\n";
+    return text;
+  }
+};
+
+TEST_F(Golden_sub_folders, EveryKindAndOptionMatchesItsExpectedBytes) {
+  for (const auto& golden : Sub_folder_golden_cases(fixture.Directory())) {
+    const auto actual = Run(search, golden.options);
+    EXPECT_EQ(actual, Golden_expected(golden, fixture.Directory(), actual)) << golden.name;
+    EXPECT_FALSE(host.progress_visible);
+  }
+}
+
+TEST_F(Golden_sub_folders, SubFoldersOfTheRootAreJoinedWithADoubleSeparator) {
+  Rooted_search rooted(search, fixture.Directory());
+  TListing_options options;
+  options.Output_kind = TOutput_kind::Text_file;
+  options.Browse_sub_folders = true;
+  options.Directory = "/";
+  EXPECT_EQ(Run(rooted, options),
+            "A partir du répertoire : /\r\n"
+            "Nom du disque : //Alpha\r\n"
+            "inner.wav\r\n"
+            "one.wav\r\n"
+            "two.txt\r\n"
+            "Nom du disque : //beta\r\n"
+            "b.txt\r\n"
+            "Nom du disque : //empty\r\n");
+  EXPECT_EQ(host.progress_maximum, 3);
+}
+
+}  // namespace
+}  // namespace sorvane::testing
