@@ -1,5 +1,8 @@
 // Whole sub-folder listings of a real folder tree, compared byte for byte with tests/golden/,
 // and the root of the file system seen through a search that takes a temporary folder for "/".
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -82,6 +85,20 @@ TEST_F(Golden_sub_folders, SubFoldersOfTheRootAreJoinedWithADoubleSeparator) {
             "b.txt\r\n"
             "Nom du disque : //empty\r\n");
   EXPECT_EQ(host.progress_maximum, 3);
+}
+
+TEST_F(Golden_sub_folders, UnreadableSubFolderGetsItsHeaderAndTheRunGoesOn) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+  ASSERT_EQ(::chmod((fixture.Path() / "Alpha").c_str(), 0), 0);
+  TListing_options options;
+  options.Output_kind = TOutput_kind::Text_file;
+  options.Browse_sub_folders = true;
+  options.Directory = fixture.Directory();
+  EXPECT_EQ(Run(search, options), "A partir du répertoire : " + fixture.Directory() + "\r\n" +
+                                      "Nom du disque : " + fixture.Directory() + "/Alpha\r\n" +
+                                      "Nom du disque : " + fixture.Directory() + "/beta\r\n" +
+                                      "b.txt\r\n" + "Nom du disque : " + fixture.Directory() +
+                                      "/empty\r\n");
 }
 
 }  // namespace
