@@ -22,7 +22,7 @@ class Recording_host : public Listing_host {
     std::string filter;
   };
   std::vector<Dialog_request> dialogs;
-  std::vector<std::string> lines;  // the listing lines as they stand now
+  std::vector<std::string> lines;               // the listing lines as they stand now
   std::vector<std::vector<std::string>> shown;  // the lines at each modal showing
   std::vector<std::string> questions;
   std::vector<std::string> question_titles;

@@ -25,8 +25,8 @@ class Temp_folder {
                                    std::string_view contents = {});
   std::filesystem::path Make_folder(const std::filesystem::path& relative);
   // Sets the last-write time of an entry to the given local time.
-  void Set_local_time(const std::filesystem::path& relative, int year, int month, int day,
-                      int hour, int minute, int second);
+  void Set_local_time(const std::filesystem::path& relative, int year, int month, int day, int hour,
+                      int minute, int second);
 
  private:
   std::filesystem::path path_;
