@@ -1,0 +1,153 @@
+#include "cli/cli_arguments.h"
+
+#include <array>
+#include <utility>
+
+#include "cli/folder_path.h"
+
+namespace sorvane {
+
+namespace {
+
+struct Kind_option {
+  std::string_view name;
+  TOutput_kind kind;
+};
+
+constexpr std::array<Kind_option, 3> Kind_options{{
+    {"--texte", TOutput_kind::Text_file},
+    {"--html", TOutput_kind::Html_file},
+    {"--liste", TOutput_kind::String_list},
+}};
+
+struct Switch_option {
+  std::string_view name;
+  bool TListing_options::*field;
+};
+
+constexpr std::array<Switch_option, 5> Switch_options{{
+    {"--ordonne", &TListing_options::Ordered},
+    {"--taille", &TListing_options::With_size},
+    {"--date", &TListing_options::With_date},
+    {"--duree", &TListing_options::With_duration},
+    {"--sous-dossiers", &TListing_options::Browse_sub_folders},
+}};
+
+std::string_view Name_of(TOutput_kind kind) {
+  for (const auto& option : Kind_options) {
+    if (option.kind == kind) return option.name;
+  }
+  return {};
+}
+
+// An option split at its first "=", so that "--masque=*.mp3" reads like "--masque *.mp3".
+struct Option_word {
+  std::string_view name;
+  std::optional<std::string_view> attached_value;
+};
+
+Option_word Split_option(std::string_view word) {
+  const auto equals = word.find('=');
+  if (equals == std::string_view::npos) return {word, std::nullopt};
+  return {word.substr(0, equals), word.substr(equals + 1)};
+}
+
+class Parser {
+ public:
+  Parser(std::span<const std::string> arguments, std::string_view current_folder)
+      : arguments_(arguments), current_folder_(current_folder) {}
+
+  std::variant<Cli_request, Usage_error> Parse() {
+    bool options_ended = false;
+    for (next_ = 0; next_ < arguments_.size();) {
+      const std::string_view word = arguments_[next_++];
+      if (!options_ended && word == "--") {
+        options_ended = true;
+      } else if (!options_ended && word.size() > 1 && word.starts_with('-')) {
+        if (auto answer = Option(word)) return std::move(*answer);
+      } else if (folder_) {
+        return Usage_error{"un seul DOSSIER à la fois, « " + std::string(word) + " » est de trop"};
+      } else {
+        folder_ = word;
+      }
+    }
+    return Finished();
+  }
+
+ private:
+  using Answer = std::optional<std::variant<Cli_request, Usage_error>>;
+
+  // Reads one option; an answer ends the reading (help, version, or a mistake).
+  Answer Option(std::string_view word) {
+    const auto [name, attached_value] = Split_option(word);
+    if (name == "--help" || name == "--version") {
+      if (attached_value) return No_value_expected(name);
+      request_.action =
+          name == "--help" ? Cli_request::Action::Show_help : Cli_request::Action::Show_version;
+      return request_;
+    }
+    for (const auto& option : Kind_options) {
+      if (name != option.name) continue;
+      if (attached_value) return No_value_expected(name);
+      if (kind_ && *kind_ != option.kind) {
+        return Usage_error{"un seul genre de listing à la fois : " + std::string(Name_of(*kind_)) +
+                           " ou " + std::string(name)};
+      }
+      kind_ = option.kind;
+      return std::nullopt;
+    }
+    for (const auto& option : Switch_options) {
+      if (name != option.name) continue;
+      if (attached_value) return No_value_expected(name);
+      request_.options.*option.field = true;
+      return std::nullopt;
+    }
+    if (name == "--masque" || name == "--sortie") {
+      std::optional<std::string_view> value = attached_value;
+      if (!value && next_ < arguments_.size()) value = arguments_[next_++];
+      if (!value) return Usage_error{"l'option " + std::string(name) + " demande un argument"};
+      if (name == "--masque") {
+        request_.options.Mask = *value;
+      } else {
+        request_.listing_file_name = std::string(*value);
+      }
+      return std::nullopt;
+    }
+    return Usage_error{"option inconnue : " + std::string(word)};
+  }
+
+  static Usage_error No_value_expected(std::string_view name) {
+    return Usage_error{"l'option " + std::string(name) + " ne prend pas d'argument"};
+  }
+
+  std::variant<Cli_request, Usage_error> Finished() {
+    const TOutput_kind kind = kind_.value_or(TOutput_kind::Text_file);
+    const bool file_kind = kind != TOutput_kind::String_list;
+    if (file_kind && !request_.listing_file_name) {
+      return Usage_error{std::string(Name_of(kind)) +
+                         " demande --sortie FICHIER (« - » pour la sortie standard)"};
+    }
+    if (!file_kind && request_.listing_file_name) {
+      return Usage_error{"--liste écrit sur la sortie standard et ne prend pas --sortie"};
+    }
+    request_.options.Output_kind = kind;
+    request_.options.Directory = Folded_directory(folder_.value_or("."), current_folder_);
+    return request_;
+  }
+
+  std::span<const std::string> arguments_;
+  std::string_view current_folder_;
+  std::size_t next_ = 0;
+  Cli_request request_;
+  std::optional<TOutput_kind> kind_;
+  std::optional<std::string_view> folder_;
+};
+
+}  // namespace
+
+std::variant<Cli_request, Usage_error> Parse_arguments(std::span<const std::string> arguments,
+                                                       std::string_view current_folder) {
+  return Parser(arguments, current_folder).Parse();
+}
+
+}  // namespace sorvane

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "listing/listing_host.h"
+
+namespace sorvane {
+
+// The engine's front end on a terminal or in a script: nothing is asked and nothing is shown
+// but the listing itself. The save dialog answers the name given on the command line, the
+// listing window becomes the standard output, every question is answered No, and the progress
+// bar is left out so that the output holds the listing alone.
+class Command_line_host final : public Listing_host {
+ public:
+  Command_line_host(std::optional<std::string> listing_file_name, int output_fd)
+      : listing_file_name_(std::move(listing_file_name)), output_fd_(output_fd) {}
+
+  std::optional<std::string> Ask_listing_file_name(std::string_view default_ext,
+                                                   std::string_view filter) override;
+
+  void Clear_listing_lines() override { lines_.clear(); }
+  void Add_listing_line(std::string_view line) override { lines_.emplace_back(line); }
+  // Writes the lines to the output, each followed by LF: a run that would show no window
+  // writes nothing. A failing write throws Listing_error.
+  void Show_listing_lines_modally() override;
+
+  bool Ask_yes_no(std::string_view title, std::string_view question) override;
+  void Repaint_main_window_now() override {}
+  void Show_progress(int) override {}
+  void Step_progress() override {}
+  void Hide_progress() override {}
+
+ private:
+  std::optional<std::string> listing_file_name_;
+  int output_fd_;
+  std::vector<std::string> lines_;
+};
+
+}  // namespace sorvane

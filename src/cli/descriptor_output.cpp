@@ -1,0 +1,21 @@
+#include "cli/descriptor_output.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/error_codes.h"
+
+namespace sorvane {
+
+void Write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    // write() gives 0 only when it could store nothing and names no reason.
+    if (written <= 0) Throw_errno(written < 0 ? errno : EIO);
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+}  // namespace sorvane

@@ -1,0 +1,85 @@
+#include "cli/sorvane_liste.h"
+
+#include <filesystem>
+#include <system_error>
+#include <variant>
+#include <vector>
+
+#include "cli/cli_arguments.h"
+#include "cli/command_line_host.h"
+#include "cli/command_line_services.h"
+#include "cli/descriptor_output.h"
+#include "cli/usage_text.h"
+#include "listing/listing_engine.h"
+#include "listing/listing_error.h"
+#include "platform/error_codes.h"
+#include "platform/posix_directory_search.h"
+#include "platform/qt_regional_settings.h"
+#include "platform/taglib_track_length.h"
+
+namespace sorvane {
+
+namespace {
+
+constexpr std::string_view Program_name = "sorvane-liste";
+
+std::string Current_folder() {
+  std::error_code error;
+  auto folder = std::filesystem::current_path(error);
+  if (error) throw Listing_error(Error_code_of_errno(error.value()));
+  return folder.string();
+}
+
+void Run_listing(const Cli_request& request, int output_fd) {
+  Posix_directory_search search;
+  Command_line_file_creator files(output_fd);
+  Taglib_track_length_probe tracks;
+  No_association_registry associations;
+  No_program_launcher launcher;
+  Command_line_host host(request.listing_file_name, output_fd);
+  Listing_engine engine(
+      host, {search, files, tracks, associations, launcher, System_regional_date_settings()});
+  engine.Enumerer_les_fichiers_du_repertoire(request.options);
+}
+
+int Run(std::span<const std::string> arguments, int output_fd, std::ostream& errors) {
+  const auto parsed = Parse_arguments(arguments, Current_folder());
+  if (const auto* usage_error = std::get_if<Usage_error>(&parsed)) {
+    errors << Program_name << " : " << usage_error->message << '\n' << Usage_text();
+    return Exit_usage_error;
+  }
+  const auto& request = std::get<Cli_request>(parsed);
+  switch (request.action) {
+    case Cli_request::Action::Show_help:
+      Write_all(output_fd, Usage_text());
+      break;
+    case Cli_request::Action::Show_version:
+      Write_all(output_fd, Version_text());
+      break;
+    case Cli_request::Action::Run_listing:
+      Run_listing(request, output_fd);
+      break;
+  }
+  return Exit_success;
+}
+
+}  // namespace
+
+int Run_sorvane_liste(std::span<const std::string> arguments, int output_fd, std::ostream& errors) {
+  try {
+    return Run(arguments, output_fd, errors);
+  } catch (const Listing_error& error) {
+    // The text the window's error box would show, alone on its line.
+    errors << Default_error_report_text(error.Code()) << '\n';
+  } catch (const std::exception& error) {
+    errors << Program_name << " : " << error.what() << '\n';
+  }
+  return Exit_listing_failed;
+}
+
+int Run_sorvane_liste(int argc, const char* const* argv, int output_fd, std::ostream& errors) {
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  return Run_sorvane_liste(arguments, output_fd, errors);
+}
+
+}  // namespace sorvane

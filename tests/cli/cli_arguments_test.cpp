@@ -1,0 +1,159 @@
+#include "cli/cli_arguments.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace sorvane {
+namespace {
+
+constexpr const char* Current_folder = "/home/anne";
+
+std::variant<Cli_request, Usage_error> Parsed(const std::vector<std::string>& arguments) {
+  return Parse_arguments(arguments, Current_folder);
+}
+
+Cli_request Request(const std::vector<std::string>& arguments) {
+  auto parsed = Parsed(arguments);
+  if (const auto* error = std::get_if<Usage_error>(&parsed)) {
+    ADD_FAILURE() << "usage error: " << error->message;
+    return {};
+  }
+  return std::get<Cli_request>(parsed);
+}
+
+TEST(Parse_arguments, DefaultsAreTheWindowsDefaultsOnTheCurrentFolder) {
+  const auto request = Request({"--sortie", "catalogue.txt"});
+  EXPECT_EQ(request.action, Cli_request::Action::Run_listing);
+  const auto& options = request.options;
+  EXPECT_EQ(options.Output_kind, TOutput_kind::Text_file);
+  EXPECT_FALSE(options.Ordered);
+  EXPECT_FALSE(options.With_size);
+  EXPECT_FALSE(options.With_date);
+  EXPECT_FALSE(options.With_duration);
+  EXPECT_FALSE(options.Browse_sub_folders);
+  EXPECT_EQ(options.Mask, "*.*");
+  EXPECT_EQ(options.Directory, "/home/anne");
+  EXPECT_EQ(request.listing_file_name, "catalogue.txt");
+}
+
+TEST(Parse_arguments, EachOptionSetsItsOneField) {
+  struct Case {
+    std::vector<std::string> arguments;
+    TListing_options expected;
+  };
+  const auto with = [](auto change) {
+    TListing_options options;
+    options.Output_kind = TOutput_kind::String_list;
+    options.Directory = Current_folder;
+    change(options);
+    return options;
+  };
+  const Case cases[] = {
+      {{"--liste"}, with([](auto&) {})},
+      {{"--liste", "--ordonne"}, with([](auto& o) { o.Ordered = true; })},
+      {{"--liste", "--taille"}, with([](auto& o) { o.With_size = true; })},
+      {{"--liste", "--date"}, with([](auto& o) { o.With_date = true; })},
+      {{"--liste", "--duree"}, with([](auto& o) { o.With_duration = true; })},
+      {{"--liste", "--sous-dossiers"}, with([](auto& o) { o.Browse_sub_folders = true; })},
+      {{"--liste", "--masque", "*.mp3"}, with([](auto& o) { o.Mask = "*.mp3"; })},
+      {{"--liste", "--masque=*.mp3"}, with([](auto& o) { o.Mask = "*.mp3"; })},
+      {{"--liste", "--masque", ""}, with([](auto& o) { o.Mask = ""; })},
+      {{"--liste", "--masque="}, with([](auto& o) { o.Mask = ""; })},
+      {{"--liste", "--masque", "-x*"}, with([](auto& o) { o.Mask = "-x*"; })},
+      {{"--liste", "--masque", "a", "--masque", "b"}, with([](auto& o) { o.Mask = "b"; })},
+      {{"--liste", "Musique"}, with([](auto& o) { o.Directory = "/home/anne/Musique"; })},
+      {{"Musique/../Vidéos/", "--liste"}, with([](auto& o) { o.Directory = "/home/anne/Vidéos"; })},
+      {{"--liste", "--", "--drôle"}, with([](auto& o) { o.Directory = "/home/anne/--drôle"; })},
+      {{"--liste", "-"}, with([](auto& o) { o.Directory = "/home/anne/-"; })},
+      {{"--duree", "--liste", "--liste", "--taille", "/srv"}, with([](auto& o) {
+         o.With_duration = true;
+         o.With_size = true;
+         o.Directory = "/srv";
+       })},
+  };
+  for (const auto& c : cases) {
+    const auto options = Request(c.arguments).options;
+    const auto& e = c.expected;
+    const std::string where = ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(options.Output_kind, e.Output_kind) << where;
+    EXPECT_EQ(options.Ordered, e.Ordered) << where;
+    EXPECT_EQ(options.With_size, e.With_size) << where;
+    EXPECT_EQ(options.With_date, e.With_date) << where;
+    EXPECT_EQ(options.With_duration, e.With_duration) << where;
+    EXPECT_EQ(options.Browse_sub_folders, e.Browse_sub_folders) << where;
+    EXPECT_EQ(options.Mask, e.Mask) << where;
+    EXPECT_EQ(options.Directory, e.Directory) << where;
+  }
+}
+
+TEST(Parse_arguments, KindOptionsChooseTheKindAndFileKindsTakeTheirFile) {
+  struct Case {
+    std::vector<std::string> arguments;
+    TOutput_kind kind;
+    std::optional<std::string> file_name;
+  };
+  const Case cases[] = {
+      {{"--texte", "--sortie", "a.txt"}, TOutput_kind::Text_file, "a.txt"},
+      {{"--sortie=a.txt"}, TOutput_kind::Text_file, "a.txt"},
+      {{"--html", "--sortie", "-"}, TOutput_kind::Html_file, "-"},
+      {{"--sortie", "x", "--html", "--sortie", "y.htm"}, TOutput_kind::Html_file, "y.htm"},
+      {{"--liste"}, TOutput_kind::String_list, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto request = Request(c.arguments);
+    EXPECT_EQ(request.options.Output_kind, c.kind) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(request.listing_file_name, c.file_name) << ::testing::PrintToString(c.arguments);
+  }
+}
+
+TEST(Parse_arguments, HelpAndVersionAnswerAsSoonAsTheyAreRead) {
+  struct Case {
+    std::vector<std::string> arguments;
+    Cli_request::Action action;
+  };
+  const Case cases[] = {
+      {{"--help"}, Cli_request::Action::Show_help},
+      {{"--version"}, Cli_request::Action::Show_version},
+      // No --sortie needed, and what follows is not read.
+      {{"--html", "--help", "--inconnue"}, Cli_request::Action::Show_help},
+      {{"--version", "--help"}, Cli_request::Action::Show_version},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Request(c.arguments).action, c.action) << ::testing::PrintToString(c.arguments);
+  }
+}
+
+TEST(Parse_arguments, MistakesAreUsageErrorsNamingTheFault) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--liste", "--inconnue"}, "option inconnue : --inconnue"},
+      {{"-l"}, "option inconnue : -l"},
+      {{"--inconnue", "--help"}, "option inconnue : --inconnue"},
+      {{"--html", "--liste"}, "un seul genre de listing à la fois : --html ou --liste"},
+      {{"--texte", "--html", "--sortie", "a"},
+       "un seul genre de listing à la fois : --texte ou --html"},
+      {{"--texte"}, "--texte demande --sortie FICHIER (« - » pour la sortie standard)"},
+      {{"--html", "Musique"}, "--html demande --sortie FICHIER (« - » pour la sortie standard)"},
+      {{}, "--texte demande --sortie FICHIER (« - » pour la sortie standard)"},
+      {{"--liste", "--sortie", "a.txt"},
+       "--liste écrit sur la sortie standard et ne prend pas --sortie"},
+      {{"--liste", "--masque"}, "l'option --masque demande un argument"},
+      {{"--html", "--sortie"}, "l'option --sortie demande un argument"},
+      {{"--liste", "--taille=oui"}, "l'option --taille ne prend pas d'argument"},
+      {{"--liste", "Musique", "Vidéos"}, "un seul DOSSIER à la fois, « Vidéos » est de trop"},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = Parsed(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<Usage_error>(parsed))
+        << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(std::get<Usage_error>(parsed).message, c.message)
+        << ::testing::PrintToString(c.arguments);
+  }
+}
+
+}  // namespace
+}  // namespace sorvane

@@ -1,0 +1,87 @@
+// The built sorvane-liste as a script runs it: through a shell pipe, with its exit statuses.
+#include <stdio.h>
+
+#include <gtest/gtest.h>
+
+#include "cli_test_support.h"
+#include "support/golden_fixture.h"
+#include "support/temp_folder.h"
+
+namespace sorvane::testing {
+namespace {
+
+// The standard output of a shell command line.
+std::string Shell_output(const std::string& command) {
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) throw std::runtime_error("popen failed");
+  std::string text;
+  char buffer[4096];
+  while (const auto got = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, got);
+  EXPECT_EQ(::pclose(pipe), 0) << command;
+  return text;
+}
+
+class Sorvane_liste_program : public ::testing::Test {
+ protected:
+  Temp_folder fixture;
+  std::string program = Shell_quoted(SORVANE_LISTE_PROGRAM);
+
+  void SetUp() override { Make_golden_folder(fixture); }
+};
+
+TEST_F(Sorvane_liste_program, ItsListingFeedsAnotherProcess) {
+  const auto dir = Shell_quoted(fixture.Directory());
+  // Six entries and the count line.
+  EXPECT_EQ(Shell_output(program + " --liste " + dir + " | wc -l"), "7\n");
+  EXPECT_EQ(Shell_output(program + " --liste --masque '*.wav' --duree " + dir + " | head -n 1"),
+            "Morceau.wav 3:07\n");
+  EXPECT_EQ(Shell_output(program + " --sortie - --duree --masque '*.wav' " + dir + " | od -An -c"),
+            Shell_output("printf '\\tMorceau.wav 3:07\\r\\n' | od -An -c"));
+}
+
+TEST_F(Sorvane_liste_program, ExitStatusesAndTheirMessages) {
+  struct Case {
+    std::vector<std::string> arguments;
+    Program_output output;
+    int status;
+    std::string err_begins;
+  };
+  const auto dir = fixture.Directory();
+  const Case cases[] = {
+      {{"--version"}, Program_output::Captured, 0, ""},
+      {{"--liste", dir}, Program_output::Captured, 0, ""},
+      {{"--texte", "--sortie", "/dev/full", dir}, Program_output::Captured, 1, "Disque plein.\n"},
+      {{"--html", "--sortie", "-", dir}, Program_output::Dev_full, 1, "Disque plein.\n"},
+      {{"--html", "--sortie", dir + "/manque/l.htm", dir},
+       Program_output::Captured,
+       1,
+       "Fichier introuvable.\n"},
+      // The reader has gone: the program reports the broken pipe instead of dying of SIGPIPE.
+      {{"--liste", dir}, Program_output::Pipe_without_reader, 1, "Erreur E/S 32.\n"},
+      {{"--html", "--sortie", "-", dir},
+       Program_output::Pipe_without_reader,
+       1,
+       "Erreur E/S 32.\n"},
+      {{"--liste", "--bavard", dir},
+       Program_output::Captured,
+       2,
+       "sorvane-liste : option inconnue : --bavard\nUsage : sorvane-liste [options] [DOSSIER]\n"},
+      {{"--texte", dir}, Program_output::Captured, 2, "sorvane-liste : --texte demande --sortie"},
+  };
+  for (const auto& c : cases) {
+    const auto result = Run_program(c.arguments, c.output);
+    EXPECT_EQ(result.status, c.status) << ::testing::PrintToString(c.arguments);
+    if (c.err_begins.empty()) {
+      EXPECT_EQ(result.err, "") << ::testing::PrintToString(c.arguments);
+    } else {
+      EXPECT_TRUE(result.err.starts_with(c.err_begins))
+          << ::testing::PrintToString(c.arguments) << " wrote " << result.err;
+    }
+    if (c.status != 0) {
+      EXPECT_EQ(result.out, "") << ::testing::PrintToString(c.arguments);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sorvane::testing
