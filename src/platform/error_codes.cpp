@@ -1,0 +1,37 @@
+#include "platform/error_codes.h"
+
+#include <cerrno>
+
+#include "listing/listing_error.h"
+
+namespace sorvane {
+
+int Error_code_of_errno(int errnum) {
+  switch (errnum) {
+    case ENOENT:
+      return 2;  // "Fichier introuvable"
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EISDIR:
+      return 3;  // "Nom de fichier incorrect"
+    case EMFILE:
+    case ENFILE:
+      return 4;  // "Trop de fichiers ouverts"
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return 5;  // "Accès au fichier refusé"
+    case ENOSPC:
+    case EDQUOT:
+      return 101;  // "Disque plein"
+    default:
+      return errnum;
+  }
+}
+
+void Throw_errno(int errnum) {
+  throw Listing_error(Error_code_of_errno(errnum));
+}
+
+}  // namespace sorvane

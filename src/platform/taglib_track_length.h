@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "listing/track_length.h"
+
+namespace sorvane {
+
+// Measures tracks with TagLib. As with the original multimedia devices, the kind of a file is
+// chosen by its extension alone: a track whose name merely contains ".wav" before another
+// extension is not measured, whatever it holds.
+class Taglib_track_length_probe final : public Track_length_probe {
+ public:
+  std::optional<std::int64_t> Length_ms(const std::string& path) override;
+};
+
+}  // namespace sorvane
