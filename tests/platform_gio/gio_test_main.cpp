@@ -1,0 +1,12 @@
+// The GIO tests have a program of their own: GIO reads the XDG variables once, at its first
+// use, so the fixture desktop has to be in place before anything else runs. QProcess starts
+// detached programs without an application object, so none is made.
+#include <gtest/gtest.h>
+
+#include "gio_desktop.h"
+
+int main(int argc, char** argv) {
+  sorvane::testing::Gio_desktop desktop;
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
