@@ -70,7 +70,7 @@ int Run_sorvane_liste(std::span<const std::string> arguments, int output_fd, std
     return Run(arguments, output_fd, errors);
   } catch (const Listing_error& error) {
     // The text the window's error box would show, alone on its line.
-    errors << Default_error_report_text(error.Code()) << '\n';
+    errors << error.what() << '\n';
   } catch (const std::exception& error) {
     errors << Program_name << " : " << error.what() << '\n';
   }

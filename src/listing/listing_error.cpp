@@ -2,8 +2,11 @@
 
 namespace sorvane {
 
-Listing_error::Listing_error(int code)
-    : std::runtime_error(Default_error_report_text(code)), code_(code) {}
+Listing_error::Listing_error(int code, Code_source source)
+    : std::runtime_error(source == Code_source::Report_table
+                             ? Default_error_report_text(code)
+                             : With_full_stop("Erreur E/S " + std::to_string(code))),
+      code_(code) {}
 
 std::string Error_message(int code) {
   switch (code) {

@@ -9,8 +9,15 @@ namespace sorvane {
 // of the default error report's table; the run ends and the window shows the report.
 class Listing_error : public std::runtime_error {
  public:
-  explicit Listing_error(int code);
+  // Where a code comes from: the report's table, or a system error number that the table does
+  // not name. The report shows the latter as "Erreur E/S n" even where n happens to be one of
+  // the table's codes (an I/O error numbered 5 is no refused access).
+  enum class Code_source { Report_table, Unnamed_system_error };
+
+  explicit Listing_error(int code, Code_source source = Code_source::Report_table);
   int Code() const noexcept { return code_; }
+  // The text of the default error report for this failure; what() gives the same text.
+  std::string Report_text() const { return what(); }
 
  private:
   int code_;

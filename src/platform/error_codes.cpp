@@ -6,7 +6,7 @@
 
 namespace sorvane {
 
-int Error_code_of_errno(int errnum) {
+std::optional<int> Table_code_of_errno(int errnum) {
   switch (errnum) {
     case ENOENT:
       return 2;  // "Fichier introuvable"
@@ -26,12 +26,17 @@ int Error_code_of_errno(int errnum) {
     case EDQUOT:
       return 101;  // "Disque plein"
     default:
-      return errnum;
+      return std::nullopt;
   }
 }
 
+int Error_code_of_errno(int errnum) {
+  return Table_code_of_errno(errnum).value_or(errnum);
+}
+
 void Throw_errno(int errnum) {
-  throw Listing_error(Error_code_of_errno(errnum));
+  if (const auto code = Table_code_of_errno(errnum)) throw Listing_error(*code);
+  throw Listing_error(errnum, Listing_error::Code_source::Unnamed_system_error);
 }
 
 }  // namespace sorvane

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <optional>
+
 namespace sorvane {
 
-// The code of the default error report's table for a system error number: the failures the
-// table names get its codes, every other one keeps its own number ("Erreur E/S n").
+// The code of the default error report's table for a system error number, when the table
+// names that failure.
+std::optional<int> Table_code_of_errno(int errnum);
+
+// The table's code for the failures it names; every other one keeps its own number.
 int Error_code_of_errno(int errnum);
 
-// Throws Listing_error carrying the mapped code of `errnum`.
+// Throws Listing_error carrying the mapped code of `errnum`; an error the table does not name
+// is reported as "Erreur E/S n" with its own number.
 [[noreturn]] void Throw_errno(int errnum);
 
 }  // namespace sorvane

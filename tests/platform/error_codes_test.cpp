@@ -42,8 +42,13 @@ TEST(Throw_errno_test, ThrowsListingErrorWithTheMappedCodeAndReportText) {
     int code;
     std::string text;
   };
-  for (const Case& c : {Case{ENOENT, 2, "Fichier introuvable."}, Case{ENOSPC, 101, "Disque plein."},
-                        Case{EFBIG, EFBIG, "Erreur E/S " + std::to_string(EFBIG) + "."}}) {
+  for (const Case& c :
+       {Case{ENOENT, 2, "Fichier introuvable."}, Case{ENOSPC, 101, "Disque plein."},
+        Case{EFBIG, EFBIG, "Erreur E/S " + std::to_string(EFBIG) + "."},
+        // Unnamed errors whose numbers the table uses for other failures still
+        // read as I/O errors: EIO is 5, but no refused access.
+        Case{EIO, EIO, "Erreur E/S " + std::to_string(EIO) + "."},
+        Case{ENETUNREACH, ENETUNREACH, "Erreur E/S " + std::to_string(ENETUNREACH) + "."}}) {
     try {
       Throw_errno(c.errnum);
       ADD_FAILURE() << "nothing thrown for errno " << c.errnum;
