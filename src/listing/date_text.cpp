@@ -11,14 +11,24 @@ std::string Two_digits(int value) {
   return text.size() < 2 ? "0" + text : text;
 }
 
-// The number a run of one pattern letter stands for, or nothing for a letter that is no field.
-bool Append_field(std::string& out, char letter, std::size_t run, const Local_date_time& when) {
+std::string Month_text(std::size_t run, const Local_date_time& when,
+                       const Regional_date_settings& settings) {
+  if (run >= 3 && when.month >= 1 && when.month <= 12) {
+    const auto& names = run == 3 ? settings.short_month_names : settings.long_month_names;
+    if (!names[when.month - 1].empty()) return names[when.month - 1];
+  }
+  return run >= 2 ? Two_digits(when.month) : std::to_string(when.month);
+}
+
+// Appends what a run of one pattern letter stands for; false for a letter that is no field.
+bool Append_field(std::string& out, char letter, std::size_t run, const Local_date_time& when,
+                  const Regional_date_settings& settings) {
   switch (letter) {
     case 'd':
       out += run >= 2 ? Two_digits(when.day) : std::to_string(when.day);
       return true;
     case 'M':
-      out += run >= 2 ? Two_digits(when.month) : std::to_string(when.month);
+      out += Month_text(run, when, settings);
       return true;
     case 'y':
       out += run >= 3 ? std::to_string(when.year) : Two_digits(((when.year % 100) + 100) % 100);
@@ -28,7 +38,8 @@ bool Append_field(std::string& out, char letter, std::size_t run, const Local_da
   }
 }
 
-std::string Short_date(const Local_date_time& when, const std::string& pattern) {
+std::string Short_date(const Local_date_time& when, const Regional_date_settings& settings) {
+  const std::string& pattern = settings.short_date_pattern;
   std::string out;
   for (std::size_t i = 0; i < pattern.size();) {
     const char c = pattern[i];
@@ -47,7 +58,7 @@ std::string Short_date(const Local_date_time& when, const std::string& pattern) 
     }
     std::size_t run = 1;
     while (i + run < pattern.size() && pattern[i + run] == c) ++run;
-    if (!Append_field(out, c, run, when)) out.append(run, c);
+    if (!Append_field(out, c, run, when, settings)) out.append(run, c);
     i += run;
   }
   return out;
@@ -70,7 +81,7 @@ std::string Time_of_day(const Local_date_time& when, const Regional_date_setting
 }  // namespace
 
 std::string Date_text(const Local_date_time& when, const Regional_date_settings& settings) {
-  std::string text = Short_date(when, settings.short_date_pattern);
+  std::string text = Short_date(when, settings);
   if (when.hour != 0 || when.minute != 0 || when.second != 0) {
     text += ' ';
     text += Time_of_day(when, settings);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "listing/search_entry.h"
@@ -8,8 +9,9 @@ namespace sorvane {
 
 // The user's regional settings that shape a date text, read by the platform from the locale.
 struct Regional_date_settings {
-  // The short date format as a pattern: d, dd (day), M, MM (month), yy, yyyy (year), text in
-  // single quotes taken literally ('' is a quote); every other character stands for itself.
+  // The short date format as a pattern: d, dd (day), M, MM, MMM, MMMM (month), yy, yyyy
+  // (year), text in single quotes taken literally ('' is a quote); every other character
+  // stands for itself.
   std::string short_date_pattern = "dd/MM/yyyy";
   std::string time_separator = ":";
   bool twelve_hour_clock = false;
@@ -18,6 +20,10 @@ struct Regional_date_settings {
   std::string pm_text = "PM";
   // Where the AM/PM text stands before the time ("AM 9:05:00") rather than after it.
   bool marker_before_time = false;
+  // The month names for MMM and MMMM, January first; where a name is missing the month is
+  // written as a number.
+  std::array<std::string, 12> short_month_names{};
+  std::array<std::string, 12> long_month_names{};
 };
 
 // The date text of an entry: the short date, then unless the time is exactly midnight a space

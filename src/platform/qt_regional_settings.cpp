@@ -81,6 +81,12 @@ Regional_date_settings Regional_date_settings_of(const QLocale& locale) {
   Regional_date_settings settings;
   settings.short_date_pattern = locale.dateFormat(QLocale::ShortFormat).toStdString();
   settings.am_text = locale.amText().toStdString();
+  for (int month = 1; month <= 12; ++month) {
+    settings.short_month_names[month - 1] =
+        locale.monthName(month, QLocale::ShortFormat).toStdString();
+    settings.long_month_names[month - 1] =
+        locale.monthName(month, QLocale::LongFormat).toStdString();
+  }
   settings.pm_text = locale.pmText().toStdString();
 
   const std::vector<Format_piece> pieces = Pieces_of(locale.timeFormat(QLocale::ShortFormat));

@@ -42,5 +42,17 @@ TEST(Date_text, FollowsTheRegionalSettings) {
   }
 }
 
+TEST(Date_text, WritesMonthNamesWhereThePatternAsksForThem) {
+  Regional_date_settings settings{"d MMM yyyy", ":", false, true, "AM", "PM", false};
+  const Local_date_time when{2024, 3, 7, 0, 0, 0};
+  // Without names the month stays a number.
+  EXPECT_EQ(Date_text(when, settings), "7 03 2024");
+  settings.short_month_names[2] = "Mar";
+  settings.long_month_names[2] = "March";
+  EXPECT_EQ(Date_text(when, settings), "7 Mar 2024");
+  settings.short_date_pattern = "MMMM d, yyyy";
+  EXPECT_EQ(Date_text(when, settings), "March 7, 2024");
+}
+
 }  // namespace
 }  // namespace sorvane

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "listing/date_text.h"
+
 #include <QLocale>
 #include <string>
 #include <vector>
@@ -39,6 +41,12 @@ TEST(Regional_settings_test, ReadsDateAndTimeSettingsOfALocale) {
     EXPECT_EQ(actual.pm_text, c.expected.pm_text);
     EXPECT_EQ(actual.marker_before_time, c.expected.marker_before_time);
   }
+}
+
+TEST(Regional_settings_test, TheCLocaleDateNamesItsMonth) {
+  // Qt's C locale writes its short date as "d MMM yyyy".
+  const Regional_date_settings c_locale = Regional_date_settings_of(QLocale::c());
+  EXPECT_EQ(Date_text({2024, 3, 7, 0, 0, 0}, c_locale), "7 Mar 2024");
 }
 
 }  // namespace
