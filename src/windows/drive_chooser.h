@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "platform/mount_table.h"
+
+class QAction;
+class QMenu;
+
+namespace sorvane {
+
+class DirectoryOutline;
+
+// The text of a drive's menu item: its mount point, with the first letter or digit of the
+// mount point's last name as the item's accelerator ("/media/&usb"). The root "/" has none.
+QString Drive_item_text(const QString& mount_point);
+
+// The "Changer de lecteur" button's pop-up menu of the usable drives, and the switch of the
+// folder tree to the drive chosen in it. The menu, the tree and the mount table outlive it.
+class Drive_chooser {
+ public:
+  Drive_chooser(QMenu* menu, DirectoryOutline* tree, Mount_table_source& mounts);
+
+  // Rebuilds the menu from the mount table and pops it up at the mouse position.
+  void Button2Click();
+  // Switches the tree to the chosen item's drive; a drive that cannot be entered is reported in
+  // the default error box, the tree staying as it was. An item that names no drive does nothing.
+  void ClicClick(QAction* item);
+
+ private:
+  QMenu* menu_;
+  DirectoryOutline* tree_;
+  Mount_table_source& mounts_;
+  std::vector<Drive_item> drives_;
+};
+
+}  // namespace sorvane

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+
+namespace sorvane {
+
+// The help window: usage notes and Sorvane's picture, shown modally by the main window's help
+// button. It has no behaviour of its own.
+class TForm_Aide : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Throws Jpeg_error when the built-in picture is damaged, so that such a build fails at once.
+  explicit TForm_Aide(QWidget* parent = nullptr);
+
+ private:
+  QLabel* Image1 = nullptr;
+};
+
+}  // namespace sorvane
