@@ -1,0 +1,194 @@
+#include "platform/posix_directory_search.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "platform/folded_name_order.h"
+#include "platform/wildcard_mask.h"
+
+namespace sorvane {
+
+namespace {
+
+int System_stat_at(int folder, const char* name, struct stat* status, int flags) {
+  return ::fstatat(folder, name, status, flags);
+}
+
+struct Folder_closer {
+  void operator()(DIR* folder) const { ::closedir(folder); }
+};
+using Open_folder = std::unique_ptr<DIR, Folder_closer>;
+
+struct Pattern_parts {
+  std::string folder;
+  std::string_view mask;
+};
+
+// "/music/*.mp3" reads "/music"; "/*.*" and "//*.*" read "/"; a bare mask reads the current
+// folder, as a relative pattern would.
+Pattern_parts Split_pattern(std::string_view pattern) {
+  const std::size_t last = pattern.rfind(Path_separator);
+  if (last == std::string_view::npos) return {".", pattern};
+  std::string folder(pattern.substr(0, last));
+  if (folder.empty()) folder = "/";
+  return {std::move(folder), pattern.substr(last + 1)};
+}
+
+bool Is_dot_or_dot_dot(const char* name) {
+  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// Files written together share their second, so the last conversion is kept.
+class Local_time_converter {
+ public:
+  Local_date_time Convert(std::time_t when) {
+    // localtime_r need not look at TZ again by itself.
+    if (!converted_) ::tzset();
+    if (!converted_ || when != last_time_) {
+      last_value_ = Local_date_time{};
+      std::tm local{};
+      if (::localtime_r(&when, &local) != nullptr) {
+        last_value_ = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                       local.tm_hour,        local.tm_min,     local.tm_sec};
+      }
+      last_time_ = when;
+      converted_ = true;
+    }
+    return last_value_;
+  }
+
+ private:
+  bool converted_ = false;
+  std::time_t last_time_ = 0;
+  Local_date_time last_value_{};
+};
+
+// Size and time of one entry, kept only when the search was asked for them.
+struct Entry_details_read {
+  std::int64_t size = 0;
+  Local_date_time last_write{};
+};
+
+class Entry_collector {
+ public:
+  Entry_collector(int folder, Stat_at_function stat_at, Search_filter filter, Entry_details details)
+      : folder_(folder), stat_at_(stat_at), filter_(filter), details_(details) {}
+
+  void Reserve(std::size_t entries, std::size_t name_bytes);
+  void Add(const dirent& entry);
+  std::vector<Search_entry> Sorted_entries();
+
+ private:
+  std::uint32_t Folder_bit_from_type(const dirent& entry) const;
+  std::uint32_t Read_details(const dirent& entry, Entry_details_read& read);
+
+  int folder_;
+  Stat_at_function stat_at_;
+  Search_filter filter_;
+  Entry_details details_;
+  Local_time_converter local_time_;
+  Folded_name_order names_;
+  std::vector<std::uint8_t> attributes_;          // by the names' index
+  std::vector<Entry_details_read> details_read_;  // by the names' index, with details only
+};
+
+void Entry_collector::Reserve(std::size_t entries, std::size_t name_bytes) {
+  names_.Reserve(entries, name_bytes);
+  attributes_.reserve(entries);
+  if (details_ == Entry_details::Size_and_time) details_read_.reserve(entries);
+}
+
+void Entry_collector::Add(const dirent& entry) {
+  const char* name = entry.d_name;
+  const bool hidden = name[0] == '.' && !Is_dot_or_dot_dot(name);
+  if (hidden && filter_ == Search_filter::Not_hidden_entries) return;
+
+  std::uint32_t attributes = hidden ? Attribute_hidden : 0;
+  if (details_ == Entry_details::Size_and_time) {
+    attributes |= Read_details(entry, details_read_.emplace_back());
+  } else {
+    attributes |= Folder_bit_from_type(entry);
+  }
+  names_.Add(name);
+  attributes_.push_back(static_cast<std::uint8_t>(attributes));
+}
+
+std::uint32_t Entry_collector::Folder_bit_from_type(const dirent& entry) const {
+  if (entry.d_type == DT_DIR) return Attribute_folder;
+  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return 0;
+  struct stat status;
+  if (stat_at_(folder_, entry.d_name, &status, 0) != 0) return 0;
+  return S_ISDIR(status.st_mode) ? Attribute_folder : 0;
+}
+
+// A link shows what it points to; a dangling one shows itself. An entry that vanished since
+// readdir named it is still listed, with no size and no time, rather than ending the search.
+std::uint32_t Entry_collector::Read_details(const dirent& entry, Entry_details_read& read) {
+  struct stat status;
+  if (stat_at_(folder_, entry.d_name, &status, 0) != 0 &&
+      stat_at_(folder_, entry.d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+    return entry.d_type == DT_DIR ? Attribute_folder : 0;
+  }
+  read.last_write = local_time_.Convert(status.st_mtim.tv_sec);
+  if (S_ISDIR(status.st_mode)) return Attribute_folder;
+  read.size = static_cast<std::int64_t>(status.st_size);
+  return 0;
+}
+
+std::vector<Search_entry> Entry_collector::Sorted_entries() {
+  names_.Sort();
+  std::vector<Search_entry> entries(names_.Size());
+  for (std::size_t position = 0; position < entries.size(); ++position) {
+    const std::uint32_t index = names_.Index_at(position);
+    Search_entry& entry = entries[position];
+    entry.name = names_.Name_at(position);
+    entry.attributes = attributes_[index];
+    if (!details_read_.empty()) {
+      entry.size = details_read_[index].size;
+      entry.last_write = details_read_[index].last_write;
+    }
+  }
+  return entries;
+}
+
+// The folder's own size hints at how many entries it holds (ext4 spends some 16 to 40 bytes on
+// each): reserving once spares the copies of growing by doubling. A wrong guess costs little.
+void Reserve_for_folder(int folder, Entry_collector& collector) {
+  struct stat status;
+  if (::fstat(folder, &status) != 0 || status.st_size <= 0) return;
+  constexpr std::size_t Most_reserved = std::size_t{1} << 22;
+  const auto size = static_cast<std::size_t>(status.st_size);
+  collector.Reserve(std::min(size / 16, Most_reserved), std::min(size, Most_reserved * 32));
+}
+
+}  // namespace
+
+Posix_directory_search::Posix_directory_search() : stat_at_(&System_stat_at) {}
+
+std::vector<Search_entry> Posix_directory_search::Search(std::string_view pattern,
+                                                         Search_filter filter,
+                                                         Entry_details details) {
+  const Pattern_parts parts = Split_pattern(pattern);
+  const Wildcard_mask mask(parts.mask);
+  if (mask.Matches_no_name()) return {};
+  const Open_folder folder(::opendir(parts.folder.c_str()));
+  if (!folder) return {};
+
+  Entry_collector collector(::dirfd(folder.get()), stat_at_, filter, details);
+  Reserve_for_folder(::dirfd(folder.get()), collector);
+  const bool every_name = mask.Matches_every_name();
+  // A read error part way through keeps what was read: the entries seen are real.
+  while (const dirent* entry = ::readdir(folder.get())) {
+    if (every_name || mask.Matches(entry->d_name)) collector.Add(*entry);
+  }
+  return collector.Sorted_entries();
+}
+
+}  // namespace sorvane
