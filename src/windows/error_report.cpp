@@ -1,0 +1,29 @@
+#include "windows/error_report.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "listing/listing_error.h"
+
+namespace sorvane {
+
+QString Application_title_of(const QString& executable_path) {
+  QString name = QFileInfo(executable_path).fileName();
+  const auto dot = name.indexOf(QLatin1Char('.'));
+  if (dot >= 0) name.truncate(dot);
+  if (name.isEmpty()) return name;
+  return name.left(1).toUpper() + name.mid(1).toLower();
+}
+
+QString Application_title() {
+  return Application_title_of(QCoreApplication::applicationFilePath());
+}
+
+void Show_default_error_report(QWidget* parent, int code) {
+  QMessageBox box(QMessageBox::Critical, Application_title(),
+                  QString::fromStdString(Default_error_report_text(code)), QMessageBox::Ok, parent);
+  box.exec();
+}
+
+}  // namespace sorvane

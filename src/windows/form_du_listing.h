@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+#include <string_view>
+
+class QPlainTextEdit;
+class QResizeEvent;
+
+namespace sorvane {
+
+// The listing window: the lines of a string-list run in an editable text area, shown modally.
+// The lines stay after the window is closed, until the next string-list run clears them.
+class TForm_du_listing : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TForm_du_listing(QWidget* parent = nullptr);
+
+  // The listing lines: cleared at once, gathered, and put into the text area in one piece when
+  // the window is shown, so that a long listing appears without a freeze.
+  void Clear_lines();
+  void Add_line(std::string_view line);
+  void Show_lines_modally();
+
+  QPlainTextEdit* Memo1() const { return memo1_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QPlainTextEdit* memo1_;
+  QStringList pending_lines_;
+};
+
+}  // namespace sorvane

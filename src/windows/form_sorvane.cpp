@@ -1,0 +1,217 @@
+#include "windows/form_sorvane.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStorageInfo>
+#include <QTimer>
+#include <QToolButton>
+
+#include "listing/listing_error.h"
+#include "windows/directory_outline.h"
+#include "windows/embedded_pictures.h"
+#include "windows/error_report.h"
+#include "windows/form_du_listing.h"
+#include "windows/help_window.h"
+#include "windows/window_font.h"
+
+namespace sorvane {
+
+namespace {
+
+template <typename Control>
+Control* Place(QWidget* window, const char* name, int left, int top, int width, int height,
+               const QString& caption = {}) {
+  auto* control = new Control(caption, window);
+  control->setObjectName(QLatin1String(name));
+  control->setGeometry(left, top, width, height);
+  return control;
+}
+
+}  // namespace
+
+TForm_sorvane::TForm_sorvane(Listing_services services, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Form_sorvane"));
+  setWindowTitle(QStringLiteral("Sorvane"));
+  setFont(Window_font());
+  setGeometry(330, 244, 415, 706);
+  Create_controls();
+  Set_tab_order();
+  host_ = std::make_unique<Main_window_host>(*this, *ProgressBar1, SaveDialog1);
+  engine_ = std::make_unique<Listing_engine>(*host_, services);
+  Connect_events();
+  Button1->setFocus();
+  // At start the tree shows the file system that holds the current folder, that folder selected.
+  const QString current = QDir::currentPath();
+  DirectoryOutline1->Show(QStorageInfo(current).rootPath(), current);
+}
+
+TForm_sorvane::~TForm_sorvane() = default;
+
+void TForm_sorvane::Create_controls() {
+  Button2 =
+      Place<QPushButton>(this, "Button2", 8, 8, 377, 25, QStringLiteral("Changer de lecteur"));
+  DirectoryOutline1 = new DirectoryOutline(this);
+  DirectoryOutline1->setGeometry(8, 40, 377, 433);
+  Label1 = Place<QLabel>(this, "Label1", 8, 488, 44, 13, QStringLiteral("Masque :"));
+  Edit1 = Place<QLineEdit>(this, "Edit1", 56, 480, 81, 28, QStringLiteral("*.*"));
+  QFont edit_font(QStringLiteral("MS Sans Serif"));
+  edit_font.setPixelSize(16);
+  Edit1->setFont(edit_font);
+  Button1 = Place<QPushButton>(this, "Button1", 152, 480, 137, 25,
+                               QStringLiteral("Chercher les fichiers..."));
+  SpeedButton2 = new QToolButton(this);
+  SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+  SpeedButton2->setGeometry(356, 478, 28, 28);
+  SpeedButton2->setAutoRaise(false);
+  SpeedButton2->setFocusPolicy(Qt::NoFocus);
+  SpeedButton2->setIcon(QIcon(Help_button_artwork()));
+  SpeedButton2->setIconSize(QSize(23, 22));
+  Create_option_boxes();
+  Label2 = Place<QLabel>(this, "Label2", 16, 616, 91, 13, QStringLiteral("Tessaly Quennard"));
+  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+  ProgressBar1->setGeometry(16, 640, 369, 17);
+  ProgressBar1->setTextVisible(false);
+  ProgressBar1->hide();
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(500);
+  PopupMenuItems = new QMenu(this);
+  PopupMenuItems->setObjectName(QStringLiteral("PopupMenuItems"));
+  QAction* clic = PopupMenuItems->addAction(QStringLiteral("Clic"));
+  clic->setObjectName(QStringLiteral("Clic"));
+}
+
+void TForm_sorvane::Create_option_boxes() {
+  RadioButton_exporter_as_text =
+      Place<QRadioButton>(this, "RadioButton_exporter_as_text", 16, 520, 121, 17,
+                          QStringLiteral("Créer un fichier Texte"));
+  RadioButton_exporter_as_html =
+      Place<QRadioButton>(this, "RadioButton_exporter_as_html", 16, 544, 121, 17,
+                          QStringLiteral("Créer un fichier Html"));
+  RadioButton_create_a_string_list =
+      Place<QRadioButton>(this, "RadioButton_create_a_string_list", 16, 568, 113, 17,
+                          QStringLiteral("Créer une String List"));
+  Output_kind_group = new QButtonGroup(this);
+  Output_kind_group->setExclusive(true);
+  for (QRadioButton* radio : {RadioButton_exporter_as_text, RadioButton_exporter_as_html,
+                              RadioButton_create_a_string_list}) {
+    Output_kind_group->addButton(radio);
+  }
+  CheckBox_parcourir_les_dossiers =
+      Place<QCheckBox>(this, "CheckBox_parcourir_les_dossiers", 16, 592, 153, 17,
+                       QStringLiteral("Parcourir les sous-dossiers"));
+  CheckBox_ordonner = Place<QCheckBox>(this, "CheckBox_ordonner", 184, 544, 137, 17,
+                                       QStringLiteral("Dans une liste ordonné"));
+  CheckBox_File_size = Place<QCheckBox>(this, "CheckBox_File_size", 184, 568, 145, 17,
+                                        QStringLiteral("Avec la taille des fichiers"));
+  CheckBox_Time_stamp = Place<QCheckBox>(this, "CheckBox_Time_stamp", 184, 592, 137, 17,
+                                         QStringLiteral("Avec la date des fichiers"));
+  CheckBox_indiquer_la_duree =
+      Place<QCheckBox>(this, "CheckBox_indiquer_la_duree", 184, 616, 185, 17,
+                       QStringLiteral("Avec la durée des morceaux (MP3)"));
+}
+
+void TForm_sorvane::Set_tab_order() {
+  QWidget* const order[] = {
+      Button1,
+      DirectoryOutline1,
+      Edit1,
+      RadioButton_exporter_as_text,
+      RadioButton_exporter_as_html,
+      CheckBox_ordonner,
+      Button2,
+      RadioButton_create_a_string_list,
+      CheckBox_File_size,
+      CheckBox_Time_stamp,
+      CheckBox_indiquer_la_duree,
+      CheckBox_parcourir_les_dossiers,
+      ProgressBar1,
+  };
+  for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void TForm_sorvane::Connect_events() {
+  connect(Button1, &QPushButton::clicked, this, &TForm_sorvane::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TForm_sorvane::Button2Click);
+  connect(SpeedButton2, &QToolButton::clicked, this, &TForm_sorvane::SpeedButton2Click);
+  connect(PopupMenuItems->actions().first(), &QAction::triggered, this, &TForm_sorvane::ClicClick);
+  connect(Timer1, &QTimer::timeout, this, &TForm_sorvane::Timer1Timer);
+  connect(DirectoryOutline1, &DirectoryOutline::Current_folder_failed, this,
+          [this](int code) { Show_default_error_report(this, code); });
+  // Only the checked radio button is a tab stop; the others still take the focus on a click.
+  connect(Output_kind_group, &QButtonGroup::buttonToggled, this,
+          [](QAbstractButton* button, bool checked) {
+            button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+          });
+  Timer1->start();
+}
+
+void TForm_sorvane::Set_listing_window(TForm_du_listing* listing_window) {
+  host_->Set_listing_window(listing_window);
+}
+
+TListing_options TForm_sorvane::Listing_options() const {
+  TListing_options options;
+  if (RadioButton_exporter_as_html->isChecked()) {
+    options.Output_kind = TOutput_kind::Html_file;
+  } else if (RadioButton_create_a_string_list->isChecked()) {
+    options.Output_kind = TOutput_kind::String_list;
+  } else {
+    options.Output_kind = TOutput_kind::Text_file;
+  }
+  options.Ordered = CheckBox_ordonner->isChecked();
+  options.With_size = CheckBox_File_size->isChecked();
+  options.With_date = CheckBox_Time_stamp->isChecked();
+  options.With_duration = CheckBox_indiquer_la_duree->isChecked();
+  options.Browse_sub_folders = CheckBox_parcourir_les_dossiers->isChecked();
+  options.Mask = Edit1->text().toStdString();
+  options.Directory = QFile::encodeName(DirectoryOutline1->Directory()).toStdString();
+  return options;
+}
+
+void TForm_sorvane::Button1Click() {
+  try {
+    engine_->Enumerer_les_fichiers_du_repertoire(Listing_options());
+  } catch (const Listing_error& error) {
+    Show_default_error_report(this, error.Code());
+  }
+}
+
+void TForm_sorvane::Button2Click() {}
+
+void TForm_sorvane::ClicClick() {}
+
+void TForm_sorvane::SpeedButton2Click() {
+  if (help_window_ != nullptr) help_window_->exec();
+}
+
+void TForm_sorvane::Timer1Timer() {
+  CheckBox_ordonner->setVisible(RadioButton_exporter_as_html->isChecked());
+  CheckBox_File_size->setVisible(RadioButton_create_a_string_list->isChecked());
+  CheckBox_Time_stamp->setVisible(RadioButton_create_a_string_list->isChecked());
+}
+
+void TForm_sorvane::FormActivate() {
+  RadioButton_exporter_as_text->setChecked(true);
+}
+
+bool TForm_sorvane::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && !activated_) {
+    activated_ = true;
+    FormActivate();
+  }
+  return QWidget::event(event);
+}
+
+}  // namespace sorvane

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "listing/listing_engine.h"
+#include "listing/listing_options.h"
+#include "listing/listing_services.h"
+#include "windows/main_window_host.h"
+#include "windows/save_dialog.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class QToolButton;
+
+namespace sorvane {
+
+class DirectoryOutline;
+class TForm_Aide;
+class TForm_du_listing;
+
+// The main window: the folder tree, the mask and every listing option, and the search button
+// that runs the listing. It maps its controls to the options and the options to the engine,
+// which lives here for the program's life.
+class TForm_sorvane : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The services must outlive the window.
+  explicit TForm_sorvane(Listing_services services, QWidget* parent = nullptr);
+  ~TForm_sorvane() override;
+
+  // The help and listing windows are created after the main window and join it here.
+  void Set_help_window(TForm_Aide* help_window) { help_window_ = help_window; }
+  void Set_listing_window(TForm_du_listing* listing_window);
+
+  // The options of a run as the controls give them now, hidden boxes included.
+  TListing_options Listing_options() const;
+
+  DirectoryOutline& Folder_tree() const { return *DirectoryOutline1; }
+  const Listing_engine& Engine() const { return *engine_; }
+
+ public slots:
+  void Button1Click();
+  void Button2Click();
+  void ClicClick();
+  void SpeedButton2Click();
+  void Timer1Timer();
+  void FormActivate();
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  void Create_controls();
+  void Create_option_boxes();
+  void Set_tab_order();
+  void Connect_events();
+
+  QPushButton* Button2 = nullptr;
+  DirectoryOutline* DirectoryOutline1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLineEdit* Edit1 = nullptr;
+  QPushButton* Button1 = nullptr;
+  QToolButton* SpeedButton2 = nullptr;
+  QRadioButton* RadioButton_exporter_as_text = nullptr;
+  QRadioButton* RadioButton_exporter_as_html = nullptr;
+  QRadioButton* RadioButton_create_a_string_list = nullptr;
+  QButtonGroup* Output_kind_group = nullptr;
+  QCheckBox* CheckBox_parcourir_les_dossiers = nullptr;
+  QCheckBox* CheckBox_ordonner = nullptr;
+  QCheckBox* CheckBox_File_size = nullptr;
+  QCheckBox* CheckBox_Time_stamp = nullptr;
+  QCheckBox* CheckBox_indiquer_la_duree = nullptr;
+  QLabel* Label2 = nullptr;
+  QProgressBar* ProgressBar1 = nullptr;
+  QTimer* Timer1 = nullptr;
+  QMenu* PopupMenuItems = nullptr;
+
+  Save_dialog SaveDialog1;
+  std::unique_ptr<Main_window_host> host_;
+  std::unique_ptr<Listing_engine> engine_;
+  TForm_Aide* help_window_ = nullptr;
+  bool activated_ = false;
+};
+
+}  // namespace sorvane

@@ -1,0 +1,41 @@
+#include "windows/startup.h"
+
+#include <QApplication>
+
+#include "listing/listing_services.h"
+#include "platform/gio_associations.h"
+#include "platform/posix_directory_search.h"
+#include "platform/posix_listing_file.h"
+#include "platform/qt_program_launcher.h"
+#include "platform/qt_regional_settings.h"
+#include "platform/taglib_track_length.h"
+#include "windows/form_du_listing.h"
+#include "windows/form_sorvane.h"
+#include "windows/help_window.h"
+
+namespace sorvane {
+
+int Run_sorvane(QApplication& application) {
+  // The services outlive the windows that use them.
+  Posix_directory_search search;
+  Posix_listing_file_creator files;
+  Taglib_track_length_probe tracks;
+  Gio_association_registry associations;
+  Qt_program_launcher launcher;
+  const Listing_services services{search,       files,    tracks,
+                                  associations, launcher, System_regional_date_settings()};
+
+  TForm_sorvane Form_sorvane(services);
+  // Parented to the main window, so that they live as long as it and stay above it.
+  auto* Form_Aide = new TForm_Aide(&Form_sorvane);
+  auto* Form_du_listing = new TForm_du_listing(&Form_sorvane);
+  Form_sorvane.Set_help_window(Form_Aide);
+  Form_sorvane.Set_listing_window(Form_du_listing);
+
+  Form_sorvane.show();
+  // A program started from the desktop gets the keyboard focus, which selects the text kind.
+  Form_sorvane.activateWindow();
+  return application.exec();
+}
+
+}  // namespace sorvane

@@ -1,0 +1,76 @@
+#include "windows/form_du_listing.h"
+
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <string>
+
+#include "windows/modal_answer.h"
+
+namespace sorvane::testing {
+namespace {
+
+TEST(Listing_window, Starts_with_its_design_text_place_and_caption) {
+  TForm_du_listing window;
+  EXPECT_EQ(window.objectName(), "Form_du_listing");
+  EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Liste du répertoire sélectionné"));
+  EXPECT_EQ(window.geometry(), QRect(932, 231, 525, 550));
+  EXPECT_EQ(window.font().family(), "MS Sans Serif");
+  QPlainTextEdit* memo = window.Memo1();
+  EXPECT_EQ(memo->objectName(), "Memo1");
+  EXPECT_EQ(memo->toPlainText(), "Memo1");
+  EXPECT_EQ(memo->geometry(), QRect(8, 8, 497, 497));
+  EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_FALSE(memo->isReadOnly());
+}
+
+TEST(Listing_window, Text_area_keeps_its_margins_as_the_window_is_resized) {
+  TForm_du_listing window;
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  for (const QSize size : {QSize(800, 700), QSize(300, 200), QSize(525, 550)}) {
+    window.resize(size);
+    EXPECT_EQ(window.Memo1()->geometry(), QRect(8, 8, size.width() - 28, size.height() - 53))
+        << size.width() << "x" << size.height();
+  }
+}
+
+TEST(Listing_window, Shows_the_gathered_lines_modally_and_keeps_them_once_closed) {
+  TForm_du_listing window;
+  window.Clear_lines();
+  EXPECT_EQ(window.Memo1()->toPlainText(), "");
+  window.Add_line("première ligne");
+  window.Add_line(std::string(300, 'x'));
+  window.Add_line("");
+  window.Add_line("fin");
+  QString shown;
+  bool horizontal_scroll = false;
+  When_modal_shown<TForm_du_listing>([&](TForm_du_listing* listing) {
+    shown = listing->Memo1()->toPlainText();
+    horizontal_scroll = listing->Memo1()->horizontalScrollBar()->maximum() > 0;
+    listing->close();
+  });
+  window.Show_lines_modally();
+  const QString expected =
+      QString::fromUtf8("première ligne\n") + QString(300, 'x') + QStringLiteral("\n\nfin");
+  EXPECT_EQ(shown, expected);
+  EXPECT_TRUE(horizontal_scroll);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(window.Memo1()->toPlainText(), expected);
+}
+
+TEST(Listing_window, Takes_a_long_listing_in_one_piece) {
+  TForm_du_listing window;
+  window.Clear_lines();
+  for (int i = 0; i < 100000; ++i) window.Add_line("fichier_" + std::to_string(i) + ".mp3");
+  When_modal_shown<TForm_du_listing>([](TForm_du_listing* listing) { listing->close(); });
+  window.Show_lines_modally();
+  EXPECT_EQ(window.Memo1()->blockCount(), 100000);
+  EXPECT_EQ(window.Memo1()->document()->lastBlock().text(), "fichier_99999.mp3");
+}
+
+}  // namespace
+}  // namespace sorvane::testing

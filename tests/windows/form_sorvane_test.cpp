@@ -1,0 +1,290 @@
+// The main window's controls, the start-up rule, the option timer and the options it gives.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <string>
+#include <vector>
+
+#include "listing/listing_error.h"
+#include "windows/error_report.h"
+#include "windows/help_window.h"
+#include "windows/main_window_fixture.h"
+#include "windows/modal_answer.h"
+
+namespace sorvane::testing {
+namespace {
+
+struct Control_row {
+  const char* name;
+  const char* class_name;
+  QRect geometry;
+  QString caption;
+  int tab;  // place in the tab order, -1 when outside it
+};
+
+const std::vector<Control_row>& Control_table() {
+  static const std::vector<Control_row> rows = {
+      {"Button2", "QPushButton", {8, 8, 377, 25}, "Changer de lecteur", 6},
+      {"DirectoryOutline1", "QTreeWidget", {8, 40, 377, 433}, {}, 1},
+      {"Label1", "QLabel", {8, 488, 44, 13}, "Masque :", -1},
+      {"Edit1", "QLineEdit", {56, 480, 81, 28}, "*.*", 2},
+      {"Button1", "QPushButton", {152, 480, 137, 25}, "Chercher les fichiers...", 0},
+      {"SpeedButton2", "QToolButton", {356, 478, 28, 28}, {}, -1},
+      {"RadioButton_exporter_as_text",
+       "QRadioButton",
+       {16, 520, 121, 17},
+       "Créer un fichier Texte",
+       3},
+      {"RadioButton_exporter_as_html",
+       "QRadioButton",
+       {16, 544, 121, 17},
+       "Créer un fichier Html",
+       4},
+      {"RadioButton_create_a_string_list",
+       "QRadioButton",
+       {16, 568, 113, 17},
+       "Créer une String List",
+       7},
+      {"CheckBox_parcourir_les_dossiers",
+       "QCheckBox",
+       {16, 592, 153, 17},
+       "Parcourir les sous-dossiers",
+       12},
+      {"CheckBox_ordonner", "QCheckBox", {184, 544, 137, 17}, "Dans une liste ordonné", 5},
+      {"CheckBox_File_size", "QCheckBox", {184, 568, 145, 17}, "Avec la taille des fichiers", 8},
+      {"CheckBox_Time_stamp", "QCheckBox", {184, 592, 137, 17}, "Avec la date des fichiers", 9},
+      {"CheckBox_indiquer_la_duree",
+       "QCheckBox",
+       {184, 616, 185, 17},
+       "Avec la durée des morceaux (MP3)",
+       11},
+      {"Label2", "QLabel", {16, 616, 91, 13}, "Tessaly Quennard", -1},
+      {"ProgressBar1", "QProgressBar", {16, 640, 369, 17}, {}, 13},
+  };
+  return rows;
+}
+
+QString Caption_of(QWidget* control) {
+  if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->text();
+  if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) return edit->text();
+  return {};
+}
+
+TEST(Main_window_creation, Every_control_has_its_place_caption_and_tab_position) {
+  File_system_services services;
+  const QString saved = QDir::currentPath();
+  TForm_sorvane window(services.Services());
+  QDir::setCurrent(saved);
+
+  EXPECT_EQ(window.objectName(), "Form_sorvane");
+  EXPECT_EQ(window.windowTitle(), "Sorvane");
+  EXPECT_EQ(window.geometry(), QRect(330, 244, 415, 706));
+  EXPECT_EQ(window.font().family(), "MS Sans Serif");
+  EXPECT_EQ(window.font().pointSize(), 8);
+
+  std::vector<std::pair<int, QWidget*>> tab_stops;
+  for (const auto& row : Control_table()) {
+    SCOPED_TRACE(row.name);
+    auto* control = window.findChild<QWidget*>(QLatin1String(row.name));
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(control->inherits(row.class_name));
+    EXPECT_EQ(control->geometry(), row.geometry);
+    EXPECT_EQ(Caption_of(control), row.caption);
+    if (auto* box = qobject_cast<QAbstractButton*>(control)) {
+      EXPECT_FALSE(box->isChecked());
+    }
+    if (row.tab >= 0) tab_stops.emplace_back(row.tab, control);
+  }
+  std::sort(tab_stops.begin(), tab_stops.end());
+
+  // The focus chain from Button1 meets the tab stops in the table's order.
+  std::vector<QWidget*> chain;
+  QWidget* widget = tab_stops.front().second;
+  do {
+    if (std::any_of(tab_stops.begin(), tab_stops.end(),
+                    [widget](const auto& stop) { return stop.second == widget; })) {
+      chain.push_back(widget);
+    }
+    widget = widget->nextInFocusChain();
+  } while (widget != tab_stops.front().second && chain.size() <= tab_stops.size());
+  ASSERT_EQ(chain.size(), tab_stops.size());
+  for (std::size_t i = 0; i < chain.size(); ++i) {
+    EXPECT_EQ(chain[i], tab_stops[i].second) << "tab " << i;
+  }
+}
+
+TEST(Main_window_creation, Controls_have_their_particular_settings) {
+  File_system_services services;
+  const QString saved = QDir::currentPath();
+  TForm_sorvane window(services.Services());
+  QDir::setCurrent(saved);
+
+  auto* edit = window.findChild<QLineEdit*>("Edit1");
+  EXPECT_EQ(edit->font().family(), "MS Sans Serif");
+  EXPECT_EQ(edit->font().pixelSize(), 16);
+
+  auto* help = window.findChild<QToolButton*>("SpeedButton2");
+  EXPECT_FALSE(help->autoRaise());
+  EXPECT_EQ(help->focusPolicy(), Qt::NoFocus);
+  EXPECT_FALSE(help->icon().isNull());
+
+  EXPECT_TRUE(window.findChild<QProgressBar*>("ProgressBar1")->isHidden());
+
+  auto* timer = window.findChild<QTimer*>("Timer1");
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->interval(), 500);
+  EXPECT_TRUE(timer->isActive());
+
+  auto* menu = window.findChild<QMenu*>("PopupMenuItems");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->actions().size(), 1);
+  EXPECT_EQ(menu->actions().first()->objectName(), "Clic");
+  EXPECT_EQ(menu->actions().first()->text(), "Clic");
+}
+
+using Main_window_start = Main_window_test;
+
+TEST_F(Main_window_start, Selects_the_text_kind_and_hides_the_boxes_of_other_kinds) {
+  EXPECT_TRUE(Find<QRadioButton>("RadioButton_exporter_as_text")->isChecked());
+  EXPECT_FALSE(Find<QRadioButton>("RadioButton_exporter_as_html")->isChecked());
+  EXPECT_FALSE(Find<QRadioButton>("RadioButton_create_a_string_list")->isChecked());
+  EXPECT_EQ(QApplication::focusWidget(), Find("Button1"));
+  QTRY_VERIFY_WITH_TIMEOUT(Find("CheckBox_ordonner")->isHidden(), 5000);
+  EXPECT_TRUE(Find("CheckBox_File_size")->isHidden());
+  EXPECT_TRUE(Find("CheckBox_Time_stamp")->isHidden());
+  EXPECT_TRUE(Find("CheckBox_indiquer_la_duree")->isVisible());
+  EXPECT_TRUE(Find("CheckBox_parcourir_les_dossiers")->isVisible());
+}
+
+TEST_F(Main_window_start, Checking_a_kind_clears_the_others_and_only_it_is_a_tab_stop) {
+  auto* text = Find<QRadioButton>("RadioButton_exporter_as_text");
+  auto* html = Find<QRadioButton>("RadioButton_exporter_as_html");
+  auto* list = Find<QRadioButton>("RadioButton_create_a_string_list");
+  Click("RadioButton_create_a_string_list");
+  EXPECT_FALSE(text->isChecked());
+  EXPECT_FALSE(html->isChecked());
+  EXPECT_TRUE(list->isChecked());
+  EXPECT_TRUE(list->focusPolicy() & Qt::TabFocus);
+  EXPECT_FALSE(text->focusPolicy() & Qt::TabFocus);
+  EXPECT_FALSE(html->focusPolicy() & Qt::TabFocus);
+}
+
+struct Kind_boxes {
+  const char* radio;
+  bool ordered_shown;
+  bool size_and_date_shown;
+};
+
+void PrintTo(const Kind_boxes& kind, std::ostream* out) {
+  *out << kind.radio;
+}
+
+class Option_timer : public Main_window_test, public ::testing::WithParamInterface<Kind_boxes> {};
+
+TEST_P(Option_timer, Shows_exactly_the_boxes_of_the_chosen_kind) {
+  Click(GetParam().radio);
+  auto* ordered = Find("CheckBox_ordonner");
+  auto* size = Find("CheckBox_File_size");
+  auto* date = Find("CheckBox_Time_stamp");
+  QTRY_VERIFY_WITH_TIMEOUT(ordered->isVisible() == GetParam().ordered_shown &&
+                               size->isVisible() == GetParam().size_and_date_shown,
+                           5000);
+  EXPECT_EQ(date->isVisible(), GetParam().size_and_date_shown);
+  EXPECT_TRUE(Find("CheckBox_indiquer_la_duree")->isVisible());
+  EXPECT_TRUE(Find("CheckBox_parcourir_les_dossiers")->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Option_timer,
+                         ::testing::Values(Kind_boxes{"RadioButton_exporter_as_text", false, false},
+                                           Kind_boxes{"RadioButton_exporter_as_html", true, false},
+                                           Kind_boxes{"RadioButton_create_a_string_list", false,
+                                                      true}));
+
+using Main_window_options = Main_window_test;
+
+TEST_F(Main_window_options, Come_from_the_controls_hidden_boxes_included) {
+  Select_folder(data.Path());
+  Click("RadioButton_create_a_string_list");
+  Click("CheckBox_File_size");
+  Click("CheckBox_Time_stamp");
+  Click("RadioButton_exporter_as_html");
+  Click("CheckBox_ordonner");
+  Click("CheckBox_indiquer_la_duree");
+  Click("CheckBox_parcourir_les_dossiers");
+  QTRY_VERIFY_WITH_TIMEOUT(Find("CheckBox_File_size")->isHidden(), 5000);
+  auto* edit = Find<QLineEdit>("Edit1");
+  edit->clear();
+  QTest::keyClicks(edit, "*.mp3");
+
+  const TListing_options options = window.Listing_options();
+  EXPECT_EQ(options.Output_kind, TOutput_kind::Html_file);
+  EXPECT_TRUE(options.Ordered);
+  EXPECT_TRUE(options.With_size);
+  EXPECT_TRUE(options.With_date);
+  EXPECT_TRUE(options.With_duration);
+  EXPECT_TRUE(options.Browse_sub_folders);
+  EXPECT_EQ(options.Mask, "*.mp3");
+  EXPECT_EQ(options.Directory, data.Directory());
+}
+
+TEST_F(Main_window_options, Take_an_emptied_mask_as_it_stands) {
+  auto* edit = Find<QLineEdit>("Edit1");
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  EXPECT_EQ(window.Listing_options().Mask, "");
+  Click("RadioButton_exporter_as_text");
+  EXPECT_EQ(window.Listing_options().Output_kind, TOutput_kind::Text_file);
+  Click("RadioButton_create_a_string_list");
+  EXPECT_EQ(window.Listing_options().Output_kind, TOutput_kind::String_list);
+}
+
+using Main_window_events = Main_window_test;
+
+TEST_F(Main_window_events, A_folder_that_cannot_be_entered_is_reported_in_the_error_box) {
+  data.Make_folder("gone");
+  Select_folder(data.Path());
+  DirectoryOutline& tree = window.Folder_tree();
+  tree.expandItem(tree.currentItem());
+  ASSERT_EQ(tree.currentItem()->childCount(), 1);
+  std::filesystem::remove(data.Path() / "gone");
+  QString title;
+  QString text;
+  When_modal_shown<QMessageBox>([&](QMessageBox* box) {
+    title = box->windowTitle();
+    text = box->text();
+    box->accept();
+  });
+  QTest::keyClick(&tree, Qt::Key_Down);
+  EXPECT_EQ(title, Application_title());
+  EXPECT_EQ(text, QString::fromStdString(Default_error_report_text(2)));
+  // The next run lists the folder selected, even though it could not be entered.
+  EXPECT_EQ(window.Listing_options().Directory, (data.Path() / "gone").string());
+}
+
+TEST_F(Main_window_events, Help_button_shows_the_help_window_modally) {
+  auto* help = new TForm_Aide(&window);
+  window.Set_help_window(help);
+  bool shown_modally = false;
+  When_modal_shown<TForm_Aide>([&](TForm_Aide* shown) {
+    shown_modally = shown == help && shown->isModal();
+    shown->close();
+  });
+  Click("SpeedButton2");
+  EXPECT_TRUE(shown_modally);
+  EXPECT_FALSE(help->isVisible());
+  EXPECT_TRUE(Find<QRadioButton>("RadioButton_exporter_as_text")->isChecked());
+}
+
+}  // namespace
+}  // namespace sorvane::testing

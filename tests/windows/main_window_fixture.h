@@ -1,0 +1,53 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QStorageInfo>
+#include <QTest>
+#include <filesystem>
+
+#include "support/temp_folder.h"
+#include "windows/directory_outline.h"
+#include "windows/fake_services.h"
+#include "windows/form_du_listing.h"
+#include "windows/form_sorvane.h"
+
+namespace sorvane::testing {
+
+// The main window and its listing window, shown and activated as at start-up, over a data
+// folder of the test's own. The process's current folder is given back afterwards, since the
+// tree changes it.
+class Main_window_test : public ::testing::Test {
+ protected:
+  Main_window_test() {
+    window.Set_listing_window(listing_window);
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
+  ~Main_window_test() override { QDir::setCurrent(saved_current_folder); }
+
+  template <typename Control = QWidget>
+  Control* Find(const char* name) {
+    auto* control = window.findChild<Control*>(QLatin1String(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+  }
+
+  void Click(const char* name) { QTest::mouseClick(Find<QAbstractButton>(name), Qt::LeftButton); }
+
+  // Shows `folder` selected in the tree, on the file system that holds it.
+  void Select_folder(const std::filesystem::path& folder) {
+    const QString path = QString::fromStdString(folder.string());
+    window.Folder_tree().Show(QStorageInfo(path).rootPath(), path);
+  }
+
+  QString saved_current_folder = QDir::currentPath();
+  File_system_services services;
+  TForm_sorvane window{services.Services()};
+  TForm_du_listing* listing_window = new TForm_du_listing(&window);
+  Temp_folder data;
+};
+
+}  // namespace sorvane::testing
