@@ -34,9 +34,13 @@ int Error_code_of_errno(int errnum) {
   return Table_code_of_errno(errnum).value_or(errnum);
 }
 
+Listing_error Error_of_errno(int errnum) {
+  if (const auto code = Table_code_of_errno(errnum)) return Listing_error(*code);
+  return Listing_error(errnum, Listing_error::Code_source::Unnamed_system_error);
+}
+
 void Throw_errno(int errnum) {
-  if (const auto code = Table_code_of_errno(errnum)) throw Listing_error(*code);
-  throw Listing_error(errnum, Listing_error::Code_source::Unnamed_system_error);
+  throw Error_of_errno(errnum);
 }
 
 }  // namespace sorvane

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "listing/listing_error.h"
+
 namespace sorvane {
 
 // The code of the default error report's table for a system error number, when the table
@@ -10,6 +12,9 @@ std::optional<int> Table_code_of_errno(int errnum);
 
 // The table's code for the failures it names; every other one keeps its own number.
 int Error_code_of_errno(int errnum);
+
+// The failure of a system error number, as the default error report shows it.
+Listing_error Error_of_errno(int errnum);
 
 // Throws Listing_error carrying the mapped code of `errnum`; an error the table does not name
 // is reported as "Erreur E/S n" with its own number.

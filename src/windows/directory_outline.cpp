@@ -136,7 +136,7 @@ void DirectoryOutline::Show(const QString& drive_root, const QString& folder) {
 void DirectoryOutline::Set_drive(const QString& drive_root) {
   if (drive_root == drive_) return;
   if (::chdir(QFile::encodeName(drive_root).constData()) != 0) {
-    throw Listing_error(Error_code_of_errno(errno));
+    Throw_errno(errno);
   }
   Show(drive_root, drive_root);
 }
@@ -146,7 +146,7 @@ void DirectoryOutline::Folder_selected(QTreeWidgetItem* item) {
   // The folder is the selection even when it cannot be entered: the next run lists it.
   directory_ = item->data(0, Path_role).toString();
   if (::chdir(QFile::encodeName(directory_).constData()) != 0) {
-    emit Current_folder_failed(Error_code_of_errno(errno));
+    emit Current_folder_failed(errno);
   }
 }
 

@@ -35,9 +35,9 @@ class DirectoryOutline : public QTreeWidget {
   static QString Child_path(const QString& folder, const QString& name);
 
  signals:
-  // The selected folder could not be made the process's current folder; `code` is the default
-  // error report's code. Directory() still gives the selected folder.
-  void Current_folder_failed(int code);
+  // The selected folder could not be made the process's current folder; `errnum` is the
+  // system's error number. Directory() still gives the selected folder.
+  void Current_folder_failed(int errnum);
 
  private:
   void Folder_selected(QTreeWidgetItem* item);

@@ -51,7 +51,7 @@ void Drive_chooser::ClicClick(QAction* item) {
   try {
     tree_->Set_drive(QFile::decodeName(drives_[static_cast<std::size_t>(tag)].caption.c_str()));
   } catch (const Listing_error& error) {
-    Show_default_error_report(tree_->window(), error.Code());
+    Show_default_error_report(tree_->window(), error);
   }
 }
 

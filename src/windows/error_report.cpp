@@ -13,16 +13,16 @@ QString Application_title_of(const QString& executable_path) {
   const auto dot = name.indexOf(QLatin1Char('.'));
   if (dot >= 0) name.truncate(dot);
   if (name.isEmpty()) return name;
-  return name.left(1).toUpper() + name.mid(1).toLower();
+  return name.left(1) + name.mid(1).toLower();
 }
 
 QString Application_title() {
   return Application_title_of(QCoreApplication::applicationFilePath());
 }
 
-void Show_default_error_report(QWidget* parent, int code) {
-  QMessageBox box(QMessageBox::Critical, Application_title(),
-                  QString::fromStdString(Default_error_report_text(code)), QMessageBox::Ok, parent);
+void Show_default_error_report(QWidget* parent, const Listing_error& error) {
+  QMessageBox box(QMessageBox::Critical, Application_title(), QString::fromUtf8(error.what()),
+                  QMessageBox::Ok, parent);
   box.exec();
 }
 

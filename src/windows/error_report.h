@@ -2,17 +2,20 @@
 
 #include <QString>
 
+#include "listing/listing_error.h"
+
 class QWidget;
 
 namespace sorvane {
 
 // The application's title as the error box shows it: the executable's file name up to its
-// first dot, in lower case after a capital ("sorvane" and "SORVANE.EXE" give "Sorvane").
+// first dot, every letter after the first in lower case ("sorvane" stays "sorvane",
+// "SORVANE.EXE" gives "Sorvane").
 QString Application_title_of(const QString& executable_path);
 QString Application_title();
 
 // The program's default error report for a failing file operation: a modal error box with the
-// stop icon and an OK button, titled with the application's title, holding the code's message.
-void Show_default_error_report(QWidget* parent, int code);
+// stop icon and an OK button, titled with the application's title, holding the failure's text.
+void Show_default_error_report(QWidget* parent, const Listing_error& error);
 
 }  // namespace sorvane

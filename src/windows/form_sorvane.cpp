@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 #include "listing/listing_error.h"
+#include "platform/error_codes.h"
 #include "windows/directory_outline.h"
 #include "windows/embedded_pictures.h"
 #include "windows/error_report.h"
@@ -48,6 +49,8 @@ TForm_sorvane::TForm_sorvane(Listing_services services, QWidget* parent) : QWidg
   Set_tab_order();
   host_ = std::make_unique<Main_window_host>(*this, *ProgressBar1, SaveDialog1);
   engine_ = std::make_unique<Listing_engine>(*host_, services);
+  drive_chooser_ =
+      std::make_unique<Drive_chooser>(PopupMenuItems, DirectoryOutline1, system_mounts_);
   Connect_events();
   Button1->setFocus();
   // At start the tree shows the file system that holds the current folder, that folder selected.
@@ -148,7 +151,7 @@ void TForm_sorvane::Connect_events() {
   connect(PopupMenuItems->actions().first(), &QAction::triggered, this, &TForm_sorvane::ClicClick);
   connect(Timer1, &QTimer::timeout, this, &TForm_sorvane::Timer1Timer);
   connect(DirectoryOutline1, &DirectoryOutline::Current_folder_failed, this,
-          [this](int code) { Show_default_error_report(this, code); });
+          [this](int errnum) { Show_default_error_report(this, Error_of_errno(errnum)); });
   // Only the checked radio button is a tab stop; the others still take the focus on a click.
   connect(Output_kind_group, &QButtonGroup::buttonToggled, this,
           [](QAbstractButton* button, bool checked) {
@@ -184,13 +187,22 @@ void TForm_sorvane::Button1Click() {
   try {
     engine_->Enumerer_les_fichiers_du_repertoire(Listing_options());
   } catch (const Listing_error& error) {
-    Show_default_error_report(this, error.Code());
+    Show_default_error_report(this, error);
   }
 }
 
-void TForm_sorvane::Button2Click() {}
+void TForm_sorvane::Set_mount_table(Mount_table_source& mounts) {
+  drive_chooser_ = std::make_unique<Drive_chooser>(PopupMenuItems, DirectoryOutline1, mounts);
+}
 
-void TForm_sorvane::ClicClick() {}
+void TForm_sorvane::Button2Click() {
+  drive_chooser_->Button2Click();
+}
+
+// The drive chooser connects each item it makes; this is the design-time item's handler.
+void TForm_sorvane::ClicClick() {
+  drive_chooser_->ClicClick(qobject_cast<QAction*>(sender()));
+}
 
 void TForm_sorvane::SpeedButton2Click() {
   if (help_window_ != nullptr) help_window_->exec();

@@ -6,6 +6,8 @@
 #include "listing/listing_engine.h"
 #include "listing/listing_options.h"
 #include "listing/listing_services.h"
+#include "platform/mount_table.h"
+#include "windows/drive_chooser.h"
 #include "windows/main_window_host.h"
 #include "windows/save_dialog.h"
 
@@ -45,6 +47,8 @@ class TForm_sorvane : public QWidget {
   TListing_options Listing_options() const;
 
   DirectoryOutline& Folder_tree() const { return *DirectoryOutline1; }
+  // The drive menu reads the system's mount table unless it is given another one.
+  void Set_mount_table(Mount_table_source& mounts);
   const Listing_engine& Engine() const { return *engine_; }
 
  public slots:
@@ -59,6 +63,9 @@ class TForm_sorvane : public QWidget {
   bool event(QEvent* event) override;
 
  private:
+  System_mount_table system_mounts_;
+  std::unique_ptr<Drive_chooser> drive_chooser_;
+
   void Create_controls();
   void Create_option_boxes();
   void Set_tab_order();

@@ -11,14 +11,14 @@
 namespace sorvane::testing {
 namespace {
 
-TEST(Application_title, Is_the_file_name_up_to_its_first_dot_after_a_capital) {
+TEST(Application_title, Is_the_file_name_up_to_its_first_dot_in_lower_case_after_the_first) {
   const struct {
     const char* executable;
     const char* title;
   } cases[] = {
-      {"/usr/bin/sorvane", "Sorvane"}, {"C:/Programmes/SORVANE.EXE", "Sorvane"},
-      {"/opt/my.app.bin", "My"},       {"/build/sorvane_windows_tests", "Sorvane_windows_tests"},
-      {"/x/éCOLE", "École"},
+      {"/usr/bin/sorvane", "sorvane"}, {"C:/Programmes/SORVANE.EXE", "Sorvane"},
+      {"/opt/My.App.bin", "My"},       {"/build/Sorvane_Windows_Tests", "Sorvane_windows_tests"},
+      {"/x/éCOLE", "école"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Application_title_of(QString::fromUtf8(c.executable)), QString::fromUtf8(c.title))
@@ -37,7 +37,7 @@ TEST(Default_error_report, Is_a_modal_stop_box_with_the_message_of_the_code) {
       EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
       QTest::keyClick(box, Qt::Key_Return);
     });
-    Show_default_error_report(nullptr, code);
+    Show_default_error_report(nullptr, Listing_error(code));
     EXPECT_TRUE(seen) << code;
   }
 }
