@@ -1,0 +1,219 @@
+#!/usr/bin/env bash
+# Generates a corpus of audio tracks for the track-length tests and benchmark, with lame, sox
+# and ffmpeg, and a manifest of their expected lengths taken from a full decode by ffmpeg.
+#
+#   bash scripts/make-track-corpus.sh [--small] FOLDER
+#
+# --small makes a few dozen short files (the tests' corpus); without it a few hundred.
+# FOLDER/manifest.tsv holds one line per file: name, category, expected length in ms
+# ("none" when no length must be found). Categories:
+#   regular    the whole seconds of the length must equal the decoded ones
+#   truncated  a file cut short: a length near what still decodes
+#   none       a file without playable audio: no length at all
+set -euo pipefail
+
+small=0
+if [ "${1:-}" = "--small" ]; then small=1; shift; fi
+out="${1:?usage: make-track-corpus.sh [--small] FOLDER}"
+for tool in lame sox ffmpeg ffprobe; do
+  command -v "$tool" >/dev/null || { echo "make-track-corpus: $tool is missing" >&2; exit 1; }
+done
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+manifest="$work/manifest.tsv"
+: >"$manifest"
+
+# --- helpers -----------------------------------------------------------------------------------
+
+# A sweep with some noise, so that a variable bit rate really varies: tone FILE RATE CHANNELS MS
+tone() {
+  local samples=$(($2 * $4 / 1000))
+  sox -V1 -r "$2" -c "$3" -n -r "$2" -c "$3" -b 16 "$1" synth "${samples}s" sine 100-6000 \
+    synth "${samples}s" pinknoise mix vol 0.5
+}
+
+# The length ffmpeg decodes, in ms: decode FILE
+decode_ms() {
+  local rate bytes
+  rate="$(ffprobe -v error -select_streams a:0 -show_entries stream=sample_rate \
+    -of default=nw=1:nk=1 "$1")"
+  bytes="$(ffmpeg -v error -i "$1" -map 0:a:0 -f s16le -acodec pcm_s16le -ac 1 - | wc -c)"
+  echo $((bytes / 2 * 1000 / rate))
+}
+
+# The length of a WAV source in ms, from its frame count: source_ms FILE
+source_ms() {
+  local rate samples
+  rate="$(soxi -r "$1")"
+  samples="$(soxi -s "$1")"
+  echo $((samples * 1000 / rate))
+}
+
+add() { printf '%s\t%s\t%s\n' "$1" "$2" "$3" >>"$manifest"; }
+add_decoded() { add "$1" "$2" "$(decode_ms "$out/$1")"; }
+
+be32() { printf "\\x$(printf %02x $(($1 >> 24 & 255)))\\x$(printf %02x $(($1 >> 16 & 255)))\\x$(printf %02x $(($1 >> 8 & 255)))\\x$(printf %02x $(($1 & 255)))"; }
+le32() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8 & 255)))\\x$(printf %02x $(($1 >> 16 & 255)))\\x$(printf %02x $(($1 >> 24 & 255)))"; }
+zeros() { head -c "$1" /dev/zero; }
+
+# An ID3v2.3 tag of SIZE bytes of padding after its header: id3v2 SIZE
+id3v2() {
+  local s=$1
+  printf 'ID3\x03\x00\x00'
+  printf "\\x$(printf %02x $((s >> 21 & 127)))\\x$(printf %02x $((s >> 14 & 127)))\\x$(printf %02x $((s >> 7 & 127)))\\x$(printf %02x $((s & 127)))"
+  zeros "$s"
+}
+
+id3v1() { printf 'TAG%-30s%-30s%-30s%-4s%-30s\x0c' "Titre" "Artiste" "Album" "2024" ""; }
+
+# An APEv2 tag with a header and a footer and one item.
+ape() {
+  local size=$((8 + 6 + 5 + 32))  # one item (its header, key, value) and the footer
+  printf 'APETAGEX'; le32 2000; le32 "$size"; le32 1; le32 $((0x80000000 | 0x20000000)); zeros 8
+  le32 5; le32 0; printf 'Title\x00Titre'
+  printf 'APETAGEX'; le32 2000; le32 "$size"; le32 1; le32 $((0x80000000)); zeros 8
+}
+
+# An MPEG-1 layer III frame at 44.1 kHz, 128 kbit/s (417 bytes) holding a VBRI header.
+vbri_frame() {
+  local frames=$1 bytes=$2
+  printf '\xff\xfb\x90\x44'; zeros 32
+  printf 'VBRI\x00\x01\x04\x40\x00\x4b'; be32 "$bytes"; be32 "$frames"
+  printf '\x00\x00\x00\x01\x00\x02\x00\x00'
+  zeros $((417 - 36 - 26))
+}
+
+truncate_copy() {  # truncate_copy SOURCE NAME PERCENT
+  local size
+  size="$(stat -c %s "$out/$1")"
+  head -c $((size * $3 / 100)) "$out/$1" >"$out/$2"
+  add_decoded "$2" truncated
+}
+
+# --- the cases ---------------------------------------------------------------------------------
+
+if [ "$small" = 1 ]; then
+  lengths=(2999)
+  wma_lengths=(2500)
+  mp3_rates=(44100 24000 11025)
+  wav_rates=(8000 44100 96000)
+  channel_counts=(1 2 6)
+  id3_size=$((1024 * 1024))
+else
+  lengths=(999 2999 5999 12345 29999)
+  wma_lengths=(1500 2500 6200 12345 29500)
+  wav_rates=(8000 11025 22050 32000 44100 48000 96000)
+  channel_counts=(1 2 3 4 5 6)
+  id3_size=$((4 * 1024 * 1024))
+  mp3_rates=(44100 48000 32000 22050 24000 16000 11025 12000 8000)
+fi
+
+# WAV: every sample encoding, channel count and rate.
+wav_encodings=("u8:-b 8 -e unsigned" "s16:-b 16" "s24:-b 24" "s32:-b 32" "f32:-b 32 -e floating-point"
+  "f64:-b 64 -e floating-point" "ulaw:-e u-law" "alaw:-e a-law" "ima:-e ima-adpcm"
+  "msadpcm:-e ms-adpcm" "gsm:-e gsm-full-rate")
+i=0
+for ms in "${lengths[@]}"; do
+  for entry in "${wav_encodings[@]}"; do
+    name="${entry%%:*}"
+    read -r -a options <<<"${entry#*:}"
+    rate="${wav_rates[$((i % ${#wav_rates[@]}))]}"
+    channels="${channel_counts[$((i % ${#channel_counts[@]}))]}"
+    if [ "$name" = gsm ]; then rate=8000; channels=1; fi
+    if [ "$name" = ima ] || [ "$name" = msadpcm ]; then channels=$((channels > 2 ? 2 : channels)); fi
+    i=$((i + 1))
+    tone "$work/src.wav" "$rate" "$channels" "$ms"
+    file="wav-$name-${rate}hz-${channels}ch-${ms}ms.wav"
+    sox -V1 "$work/src.wav" "${options[@]}" "$out/$file"
+    add_decoded "$file" regular
+  done
+done
+
+# MP3: MPEG-1, 2 and 2.5; constant rate with and without an Info tag; variable rate with a
+# Xing header, with a VBRI header and without any header.
+j=0
+for ms in "${lengths[@]}"; do
+  for rate in "${mp3_rates[@]}"; do
+    channels=$((j % 2 + 1))
+    j=$((j + 1))
+    tone "$work/src.wav" "$rate" "$channels" "$ms"
+    base="mp3-${rate}hz-${channels}ch-${ms}ms"
+    lame --quiet -b 64 "$work/src.wav" "$out/$base-cbr-info.mp3"
+    lame --quiet -b 64 -t "$work/src.wav" "$out/$base-cbr-bare.mp3"
+    lame --quiet -V 2 "$work/src.wav" "$out/$base-vbr-xing.mp3"
+    lame --quiet -V 4 -t "$work/src.wav" "$out/$base-vbr-bare.mp3"
+    for kind in cbr-info cbr-bare vbr-xing vbr-bare; do add_decoded "$base-$kind.mp3" regular; done
+  done
+done
+
+# VBRI: a Fraunhofer-style header frame in front of a variable-rate stream without a header.
+for ms in "${lengths[@]}"; do
+  tone "$work/src.wav" 44100 2 "$ms"
+  lame --quiet -V 3 -t "$work/src.wav" "$work/bare.mp3"
+  frames="$(ffprobe -v error -count_frames -select_streams a:0 -show_entries \
+    stream=nb_read_frames -of default=nw=1:nk=1 "$work/bare.mp3")"
+  bytes=$(($(stat -c %s "$work/bare.mp3") + 417))
+  file="mp3-44100hz-2ch-${ms}ms-vbr-vbri.mp3"
+  { vbri_frame "$frames" "$bytes"; cat "$work/bare.mp3"; } >"$out/$file"
+  add_decoded "$file" regular
+done
+
+# Tags around the audio: big ID3v2 tags, two stacked, ID3v1 and APE behind.
+ms="${lengths[0]}"
+tone "$work/src.wav" 44100 2 "$ms"
+lame --quiet -V 2 "$work/src.wav" "$work/xing.mp3"
+lame --quiet -V 4 -t "$work/src.wav" "$work/bare.mp3"
+for source in xing bare; do
+  { id3v2 "$id3_size"; cat "$work/$source.mp3"; } >"$out/tag-$source-id3v2-big.mp3"
+  { id3v2 4096; id3v2 100000; cat "$work/$source.mp3"; } >"$out/tag-$source-id3v2-stacked.mp3"
+  { cat "$work/$source.mp3"; id3v1; } >"$out/tag-$source-id3v1.mp3"
+  { cat "$work/$source.mp3"; ape; } >"$out/tag-$source-ape.mp3"
+  { id3v2 2048; cat "$work/$source.mp3"; ape; id3v1; } >"$out/tag-$source-all.mp3"
+  for kind in id3v2-big id3v2-stacked id3v1 ape all; do
+    add_decoded "tag-$source-$kind.mp3" regular
+  done
+done
+# An MP3 named .wav still plays.
+cp "$work/xing.mp3" "$out/tag-mp3-named.wav"
+add_decoded "tag-mp3-named.wav" regular
+
+# WMA (versions 1 and 2): timed against the source. The format records no padding: its
+# duration runs to the end of the last 2048-sample block, up to 46 ms past the source's end,
+# so these lengths stay clear of a whole second.
+for ms in "${wma_lengths[@]}"; do
+  for codec in wmav1 wmav2; do
+    tone "$work/src.wav" 44100 2 "$ms"
+    file="wma-$codec-${ms}ms.wma"
+    ffmpeg -v error -y -i "$work/src.wav" -c:a "$codec" -b:a 128k "$out/$file"
+    add "$file" regular "$(source_ms "$work/src.wav")"
+  done
+done
+
+# Truncated files of each kind.
+ms="${lengths[-1]}"
+truncate_copy "wav-s16-$(ls "$out" | sed -n "s/^wav-s16-\(.*-${ms}ms\)\.wav$/\1/p" | head -1).wav" \
+  trunc-wav-s16.wav 60
+for kind in cbr-info cbr-bare vbr-xing vbr-bare; do
+  truncate_copy "mp3-44100hz-$(ls "$out" | sed -n "s/^mp3-44100hz-\(.ch-${ms}ms\)-$kind\.mp3$/\1/p" | head -1)-$kind.mp3" \
+    "trunc-mp3-$kind.mp3" 60
+done
+truncate_copy "mp3-44100hz-2ch-${ms}ms-vbr-vbri.mp3" trunc-mp3-vbri.mp3 60
+truncate_copy "wma-wmav2-${wma_lengths[-1]}ms.wma" trunc-wma.wma 60
+
+# Files without playable audio.
+: >"$out/none-empty.mp3"
+: >"$out/none-empty.wav"
+: >"$out/none-empty.wma"
+printf 'Ceci est un texte, pas un morceau.\n%.0s' {1..50} >"$out/none-text.mp3"
+printf 'Ceci est un texte, pas un morceau.\n' >"$out/none-text.wav"
+head -c 44 "$out/wav-s16-"*"-${lengths[0]}ms.wav" >"$out/none-wav-header-only.wav"
+{ id3v2 1000; } >"$out/none-id3-only.mp3"
+for file in none-empty.mp3 none-empty.wav none-empty.wma none-text.mp3 none-text.wav \
+  none-wav-header-only.wav none-id3-only.mp3; do
+  add "$file" none none
+done
+
+mv "$manifest" "$out/manifest.tsv"
+echo "make-track-corpus: $(wc -l <"$out/manifest.tsv") files in $out"
