@@ -15,7 +15,7 @@
 #include "platform/error_codes.h"
 #include "platform/posix_directory_search.h"
 #include "platform/qt_regional_settings.h"
-#include "platform/taglib_track_length.h"
+#include "platform/exact_track_length.h"
 
 namespace sorvane {
 
@@ -33,7 +33,7 @@ std::string Current_folder() {
 void Run_listing(const Cli_request& request, int output_fd) {
   Posix_directory_search search;
   Command_line_file_creator files(output_fd);
-  Taglib_track_length_probe tracks;
+  Exact_track_length_probe tracks;
   No_association_registry associations;
   No_program_launcher launcher;
   Command_line_host host(request.listing_file_name, output_fd);

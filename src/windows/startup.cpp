@@ -8,7 +8,7 @@
 #include "platform/posix_listing_file.h"
 #include "platform/qt_program_launcher.h"
 #include "platform/qt_regional_settings.h"
-#include "platform/taglib_track_length.h"
+#include "platform/exact_track_length.h"
 #include "windows/form_du_listing.h"
 #include "windows/form_sorvane.h"
 #include "windows/help_window.h"
@@ -19,7 +19,7 @@ int Run_sorvane(QApplication& application) {
   // The services outlive the windows that use them.
   Posix_directory_search search;
   Posix_listing_file_creator files;
-  Taglib_track_length_probe tracks;
+  Exact_track_length_probe tracks;
   Gio_association_registry associations;
   Qt_program_launcher launcher;
   const Listing_services services{search,       files,    tracks,

@@ -11,7 +11,7 @@
 #include "platform/posix_directory_search.h"
 #include "platform/posix_listing_file.h"
 #include "platform/qt_regional_settings.h"
-#include "platform/taglib_track_length.h"
+#include "platform/exact_track_length.h"
 #include "support/fake_services.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
@@ -32,7 +32,7 @@ class Bad_input : public ::testing::Test {
   Recording_host host;
   Posix_directory_search search;
   Posix_listing_file_creator files;
-  Taglib_track_length_probe tracks;
+  Exact_track_length_probe tracks;
   No_associations associations;
   No_launcher launcher;
   Listing_engine engine{host, Listing_services{search, files, tracks, associations, launcher,

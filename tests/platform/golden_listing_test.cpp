@@ -8,7 +8,7 @@
 #include "platform/posix_directory_search.h"
 #include "platform/posix_listing_file.h"
 #include "platform/qt_regional_settings.h"
-#include "platform/taglib_track_length.h"
+#include "platform/exact_track_length.h"
 #include "support/fake_services.h"
 #include "support/golden_fixture.h"
 #include "support/recording_host.h"
@@ -28,7 +28,7 @@ class Golden_listing : public ::testing::Test {
   Temp_folder output;
   Posix_directory_search search;
   Posix_listing_file_creator files;
-  Taglib_track_length_probe tracks;
+  Exact_track_length_probe tracks;
   No_associations associations;
   No_launcher launcher;
 
