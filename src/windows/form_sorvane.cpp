@@ -15,6 +15,7 @@
 #include <QStorageInfo>
 #include <QTimer>
 #include <QToolButton>
+#include <type_traits>
 
 #include "listing/listing_error.h"
 #include "platform/error_codes.h"
@@ -35,6 +36,10 @@ Control* Place(QWidget* window, const char* name, int left, int top, int width, 
   auto* control = new Control(caption, window);
   control->setObjectName(QLatin1String(name));
   control->setGeometry(left, top, width, height);
+  if constexpr (std::is_same_v<Control, QLabel> || std::is_same_v<Control, QCheckBox> ||
+                std::is_same_v<Control, QRadioButton>) {
+    Widen_to_caption(control);
+  }
   return control;
 }
 

@@ -54,6 +54,7 @@ TForm_Aide::TForm_Aide(QWidget* parent) : QDialog(parent) {
     label->setObjectName(QString::fromLatin1(note.name));
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(note.left, note.top, note.width, kNote_height);
+    Widen_to_caption(label);
   }
 
   Image1 = new QLabel(this);

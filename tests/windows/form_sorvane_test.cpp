@@ -99,7 +99,18 @@ TEST(Main_window_creation, Every_control_has_its_place_caption_and_tab_position)
     auto* control = window.findChild<QWidget*>(QLatin1String(row.name));
     ASSERT_NE(control, nullptr);
     EXPECT_TRUE(control->inherits(row.class_name));
-    EXPECT_EQ(control->geometry(), row.geometry);
+    // Captions keep their place and are never cut: a control may grow to the right where the
+    // font needs it, but never shrinks below its given width.
+    EXPECT_EQ(control->pos(), row.geometry.topLeft());
+    EXPECT_EQ(control->height(), row.geometry.height());
+    EXPECT_GE(control->width(), row.geometry.width());
+    if (qobject_cast<QLabel*>(control) != nullptr || qobject_cast<QCheckBox*>(control) != nullptr ||
+        qobject_cast<QRadioButton*>(control) != nullptr) {
+      EXPECT_GE(control->width(), control->sizeHint().width());
+      EXPECT_LE(control->geometry().right(), window.width());
+    } else {
+      EXPECT_EQ(control->width(), row.geometry.width());
+    }
     EXPECT_EQ(Caption_of(control), row.caption);
     if (auto* box = qobject_cast<QAbstractButton*>(control)) {
       EXPECT_FALSE(box->isChecked());

@@ -59,7 +59,12 @@ TEST(Help_window, ShowsTheSixNotesExactly) {
     SCOPED_TRACE(note.name);
     const auto* label = window.findChild<QLabel*>(QString::fromLatin1(note.name));
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->geometry(), note.geometry);
+    EXPECT_EQ(label->pos(), note.geometry.topLeft());
+    EXPECT_EQ(label->height(), note.geometry.height());
+    // Never cut: the note may grow to the right where the font needs it.
+    EXPECT_GE(label->width(), note.geometry.width());
+    EXPECT_GE(label->width(), label->sizeHint().width());
+    EXPECT_LE(label->geometry().right(), window.width());
     EXPECT_EQ(label->text(), QString::fromUtf8(note.text));
     EXPECT_EQ(label->textFormat(), Qt::PlainText);
   }
