@@ -14,7 +14,18 @@ run_suite() {
   ctest --preset "$preset" -j "$jobs"
 }
 
+# Root reads and writes everything, so the tests of refused access skip themselves under root;
+# run them once more as an unprivileged user.
+run_access_tests_unprivileged() {
+  if [ "$(id -u)" -ne 0 ] || ! command -v setpriv > /dev/null; then return; fi
+  (cd /tmp && setpriv --reuid=65534 --regid=65534 --clear-groups \
+    env TZ="CET-1CEST,M3.5.0,M10.5.0/3" QT_QPA_PLATFORM=offscreen \
+    "$root/build/dev/tests/sorvane_platform_tests" \
+    --gtest_filter='*Unreadable*:*read_access*:*WriteRight*:Bad_input.*')
+}
+
 cd "$root"
 run_suite dev
+run_access_tests_unprivileged
 run_suite sanitize
 bash "$root/scripts/check-format.sh"
