@@ -13,9 +13,9 @@
 #include "listing/listing_engine.h"
 #include "listing/listing_error.h"
 #include "platform/error_codes.h"
+#include "platform/exact_track_length.h"
 #include "platform/posix_directory_search.h"
 #include "platform/qt_regional_settings.h"
-#include "platform/exact_track_length.h"
 
 namespace sorvane {
 

@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "listing/listing_engine.h"
+#include "platform/exact_track_length.h"
 #include "platform/posix_directory_search.h"
 #include "platform/posix_listing_file.h"
 #include "platform/qt_regional_settings.h"
-#include "platform/exact_track_length.h"
 #include "support/fake_services.h"
 #include "support/golden_fixture.h"
 #include "support/recording_host.h"
