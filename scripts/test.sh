@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Sorvane needs, then builds and runs every test: once in the development build
-# (warnings are errors), once under AddressSanitizer and UndefinedBehaviorSanitizer, and checks
-# the formatting of the sources.
+# (warnings are errors), once under AddressSanitizer and UndefinedBehaviorSanitizer, checks
+# the formatting of the sources, and runs the benchmark in its small mode.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
@@ -29,3 +29,6 @@ run_suite dev
 run_access_tests_unprivileged
 run_suite sanitize
 bash "$root/scripts/check-format.sh"
+# The benchmark in its small mode, so that it keeps building and running; its figures are
+# printed, never judged.
+bash "$root/bench/run.sh" --small --rounds 3

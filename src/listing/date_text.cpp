@@ -1,23 +1,40 @@
 #include "listing/date_text.h"
 
+#include <array>
+#include <charconv>
 #include <cstddef>
 
 namespace sorvane {
 
 namespace {
 
-std::string Two_digits(int value) {
-  std::string text = std::to_string(value);
-  return text.size() < 2 ? "0" + text : text;
+// The listing lines of a large folder make one date text each: the parts are appended to the
+// line in place rather than made as strings of their own.
+void Append_number(std::string& out, int value) {
+  std::array<char, 16> digits{};
+  const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+  out.append(digits.data(), result.ptr);
 }
 
-std::string Month_text(std::size_t run, const Local_date_time& when,
-                       const Regional_date_settings& settings) {
+void Append_two_digits(std::string& out, int value) {
+  if (value >= 0 && value < 10) out += '0';
+  Append_number(out, value);
+}
+
+void Append_month(std::string& out, std::size_t run, const Local_date_time& when,
+                  const Regional_date_settings& settings) {
   if (run >= 3 && when.month >= 1 && when.month <= 12) {
     const auto& names = run == 3 ? settings.short_month_names : settings.long_month_names;
-    if (!names[when.month - 1].empty()) return names[when.month - 1];
+    if (!names[when.month - 1].empty()) {
+      out += names[when.month - 1];
+      return;
+    }
   }
-  return run >= 2 ? Two_digits(when.month) : std::to_string(when.month);
+  if (run >= 2) {
+    Append_two_digits(out, when.month);
+  } else {
+    Append_number(out, when.month);
+  }
 }
 
 // Appends what a run of one pattern letter stands for; false for a letter that is no field.
@@ -25,22 +42,30 @@ bool Append_field(std::string& out, char letter, std::size_t run, const Local_da
                   const Regional_date_settings& settings) {
   switch (letter) {
     case 'd':
-      out += run >= 2 ? Two_digits(when.day) : std::to_string(when.day);
+      if (run >= 2) {
+        Append_two_digits(out, when.day);
+      } else {
+        Append_number(out, when.day);
+      }
       return true;
     case 'M':
-      out += Month_text(run, when, settings);
+      Append_month(out, run, when, settings);
       return true;
     case 'y':
-      out += run >= 3 ? std::to_string(when.year) : Two_digits(((when.year % 100) + 100) % 100);
+      if (run >= 3) {
+        Append_number(out, when.year);
+      } else {
+        Append_two_digits(out, ((when.year % 100) + 100) % 100);
+      }
       return true;
     default:
       return false;
   }
 }
 
-std::string Short_date(const Local_date_time& when, const Regional_date_settings& settings) {
+void Append_short_date(std::string& out, const Local_date_time& when,
+                       const Regional_date_settings& settings) {
   const std::string& pattern = settings.short_date_pattern;
-  std::string out;
   for (std::size_t i = 0; i < pattern.size();) {
     const char c = pattern[i];
     if (c == '\'') {
@@ -61,31 +86,49 @@ std::string Short_date(const Local_date_time& when, const Regional_date_settings
     if (!Append_field(out, c, run, when, settings)) out.append(run, c);
     i += run;
   }
-  return out;
 }
 
-std::string Time_of_day(const Local_date_time& when, const Regional_date_settings& settings) {
+void Append_time_of_day(std::string& out, const Local_date_time& when,
+                        const Regional_date_settings& settings) {
+  const std::string& marker = when.hour < 12 ? settings.am_text : settings.pm_text;
+  if (settings.twelve_hour_clock && settings.marker_before_time) {
+    out += marker;
+    out += ' ';
+  }
   int hours = when.hour;
   if (settings.twelve_hour_clock) {
     hours %= 12;
     if (hours == 0) hours = 12;
   }
-  std::string time = settings.hours_leading_zero ? Two_digits(hours) : std::to_string(hours);
-  time += settings.time_separator + Two_digits(when.minute) + settings.time_separator +
-          Two_digits(when.second);
-  if (!settings.twelve_hour_clock) return time;
-  const std::string& marker = when.hour < 12 ? settings.am_text : settings.pm_text;
-  return settings.marker_before_time ? marker + " " + time : time + " " + marker;
+  if (settings.hours_leading_zero) {
+    Append_two_digits(out, hours);
+  } else {
+    Append_number(out, hours);
+  }
+  out += settings.time_separator;
+  Append_two_digits(out, when.minute);
+  out += settings.time_separator;
+  Append_two_digits(out, when.second);
+  if (settings.twelve_hour_clock && !settings.marker_before_time) {
+    out += ' ';
+    out += marker;
+  }
 }
 
 }  // namespace
 
-std::string Date_text(const Local_date_time& when, const Regional_date_settings& settings) {
-  std::string text = Short_date(when, settings);
+void Append_date_text(std::string& out, const Local_date_time& when,
+                      const Regional_date_settings& settings) {
+  Append_short_date(out, when, settings);
   if (when.hour != 0 || when.minute != 0 || when.second != 0) {
-    text += ' ';
-    text += Time_of_day(when, settings);
+    out += ' ';
+    Append_time_of_day(out, when, settings);
   }
+}
+
+std::string Date_text(const Local_date_time& when, const Regional_date_settings& settings) {
+  std::string text;
+  Append_date_text(text, when, settings);
   return text;
 }
 

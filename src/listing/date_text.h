@@ -29,5 +29,7 @@ struct Regional_date_settings {
 // The date text of an entry: the short date, then unless the time is exactly midnight a space
 // and the time with seconds (and the AM/PM text on a 12-hour clock).
 std::string Date_text(const Local_date_time& when, const Regional_date_settings& settings);
+void Append_date_text(std::string& out, const Local_date_time& when,
+                      const Regional_date_settings& settings);
 
 }  // namespace sorvane

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
-#include "listing/search_entry.h"
+#include "listing/search_result.h"
 
 namespace sorvane {
 
@@ -29,8 +28,8 @@ class Directory_search {
   // `pattern` is a folder, the separator and a mask; it is split at its last separator. The
   // entries come in the platform's search order, "." and ".." included. A folder that cannot
   // be read, or a mask that matches nothing, yields nothing.
-  virtual std::vector<Search_entry> Search(std::string_view pattern, Search_filter filter,
-                                           Entry_details details) = 0;
+  virtual Search_result Search(std::string_view pattern, Search_filter filter,
+                               Entry_details details) = 0;
 };
 
 }  // namespace sorvane

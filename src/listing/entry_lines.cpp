@@ -6,7 +6,7 @@ namespace sorvane {
 
 void Listing_engine::Pour_ce_fichier(const TListing_options& options,
                                      Listing_destination& destination, std::string_view dir,
-                                     const Search_entry& entry) {
+                                     const Search_entry_view& entry) {
   if (destination.Kind() == TOutput_kind::String_list) {
     Add_string_list_line(options, destination, dir, entry);
   } else {
@@ -28,49 +28,61 @@ std::optional<std::string> Listing_engine::Duration_probe(std::string_view dir,
 
 void Listing_engine::Add_string_list_line(const TListing_options& options,
                                           Listing_destination& destination, std::string_view dir,
-                                          const Search_entry& entry) {
-  std::string line = destination.Field(entry.name);
+                                          const Search_entry_view& entry) {
+  std::string& line = line_;
+  line.clear();
+  destination.Append_field(line, entry.name);
   if (options.With_duration) {
     if (!Est_un_morceau(entry.name)) return;
     line += ' ';
     line += Duration_probe(dir, entry.name).value_or("");
   } else if (options.With_date && options.With_size) {
     total_size_ += entry.size;
-    line += " Avec une date " + Date_text(entry.last_write, services_.date_settings) +
-            " taille=" + Size_text(entry.size) + " Octet(s)";
+    line += " Avec une date ";
+    Append_date_text(line, entry.last_write, services_.date_settings);
+    line += " taille=";
+    Append_size_text(line, entry.size);
+    line += " Octet(s)";
   } else if (options.With_date) {
-    line += " Avec une date " + Date_text(entry.last_write, services_.date_settings);
+    line += " Avec une date ";
+    Append_date_text(line, entry.last_write, services_.date_settings);
   } else if (options.With_size) {
     total_size_ += entry.size;
-    line += " Taille=" + Size_text(entry.size) + " Octet(s)";
+    line += " Taille=";
+    Append_size_text(line, entry.size);
+    line += " Octet(s)";
   }
   destination.Write_line(line);
 }
 
 void Listing_engine::Write_file_line(const TListing_options& options,
                                      Listing_destination& destination, std::string_view dir,
-                                     const Search_entry& entry) {
+                                     const Search_entry_view& entry) {
   const bool html = destination.Kind() == TOutput_kind::Html_file;
-  const std::string name = destination.Field(entry.name);
+  std::string& line = line_;
+  line.clear();
   if (options.With_duration && Est_un_morceau(entry.name)) {
     // A track that cannot be measured gets no line in a listing file.
     const auto duration = Duration_probe(dir, entry.name);
     if (!duration) return;
-    const std::string timed = name + " " + *duration;
     if (!html) {
-      destination.Write_line("\t" + timed);
-    } else {
-      destination.Write_line((options.Ordered ? "\t<li>" : "") + timed + "<br>");
+      line += '\t';
+    } else if (options.Ordered) {
+      line += "\t<li>";
     }
+    destination.Append_field(line, entry.name);
+    line += ' ';
+    line += *duration;
+    if (html) line += "<br>";
+    destination.Write_line(line);
     return;
   }
   // A text listing with durations keeps its other entries flush left, whatever the order box.
   const bool ordered = options.Ordered && !(options.With_duration && !html);
-  if (html) {
-    destination.Write_line((ordered ? "\t<li>" : "") + name + "<br>");
-  } else {
-    destination.Write_line(ordered ? "\t" + name : name);
-  }
+  if (ordered) line += html ? "\t<li>" : "\t";
+  destination.Append_field(line, entry.name);
+  if (html) line += "<br>";
+  destination.Write_line(line);
 }
 
 }  // namespace sorvane

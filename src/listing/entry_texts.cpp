@@ -21,10 +21,16 @@ std::string Duree_en_texte(std::int64_t milliseconds) {
   return minutes_text + (seconds_text.size() == 1 ? ":0" : ":") + seconds_text;
 }
 
-std::string Size_text(std::int64_t size) {
+void Append_size_text(std::string& out, std::int64_t size) {
   std::array<char, 24> digits{};
   const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), size);
-  return std::string(digits.data(), result.ptr);
+  out.append(digits.data(), result.ptr);
+}
+
+std::string Size_text(std::int64_t size) {
+  std::string text;
+  Append_size_text(text, size);
+  return text;
 }
 
 }  // namespace sorvane

@@ -16,5 +16,6 @@ std::string Duree_en_texte(std::int64_t milliseconds);
 
 // A size in bytes in decimal, without digit grouping.
 std::string Size_text(std::int64_t size);
+void Append_size_text(std::string& out, std::int64_t size);
 
 }  // namespace sorvane

@@ -4,19 +4,40 @@
 
 namespace sorvane {
 
-std::string Without_control_characters(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) c = '?';
+namespace {
+
+bool Is_control(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
+
+bool Needs_html_escape(char c) {
+  return c == '&' || c == '<' || c == '>' || c == '"';
+}
+
+}  // namespace
+
+void Append_without_control_characters(std::string& out, std::string_view text) {
+  const std::size_t start = out.size();
+  out.append(text);
+  for (std::size_t i = start; i < out.size(); ++i) {
+    if (Is_control(out[i])) out[i] = '?';
   }
+}
+
+std::string Without_control_characters(std::string_view text) {
+  std::string out;
+  Append_without_control_characters(out, text);
   return out;
 }
 
-std::string Html_escaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
+void Append_html_escaped(std::string& out, std::string_view text) {
+  // Names seldom hold anything to escape: copy the runs between such characters at once.
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (!Needs_html_escape(c) && !Is_control(c)) continue;
+    out.append(text.substr(run, i - run));
     switch (c) {
       case '&':
         out += "&amp;";
@@ -31,9 +52,17 @@ std::string Html_escaped(std::string_view text) {
         out += "&quot;";
         break;
       default:
-        out += c;
+        out += '?';
     }
+    run = i + 1;
   }
+  out.append(text.substr(run));
+}
+
+std::string Html_escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  Append_html_escaped(out, text);
   return out;
 }
 
@@ -41,13 +70,16 @@ Listing_file_destination::Listing_file_destination(TOutput_kind kind,
                                                    std::unique_ptr<Listing_file> file)
     : kind_(kind), file_(std::move(file)) {}
 
-std::string Listing_file_destination::Field(std::string_view text) const {
-  std::string safe = Without_control_characters(text);
-  return kind_ == TOutput_kind::Html_file ? Html_escaped(safe) : safe;
+void Listing_file_destination::Append_field(std::string& line, std::string_view text) const {
+  if (kind_ == TOutput_kind::Html_file) {
+    Append_html_escaped(line, text);
+  } else {
+    Append_without_control_characters(line, text);
+  }
 }
 
-std::string Listing_lines_destination::Field(std::string_view text) const {
-  return Without_control_characters(text);
+void Listing_lines_destination::Append_field(std::string& line, std::string_view text) const {
+  Append_without_control_characters(line, text);
 }
 
 }  // namespace sorvane

@@ -16,8 +16,14 @@ class Listing_destination {
   virtual ~Listing_destination() = default;
 
   virtual TOutput_kind Kind() const = 0;
-  // A name, folder or mask made safe for a line of this destination.
-  virtual std::string Field(std::string_view text) const = 0;
+  // A name, folder or mask made safe for a line of this destination: appended to a line being
+  // built, so that a run of many entries reuses one buffer, or returned on its own.
+  virtual void Append_field(std::string& line, std::string_view text) const = 0;
+  std::string Field(std::string_view text) const {
+    std::string safe;
+    Append_field(safe, text);
+    return safe;
+  }
   virtual void Write_line(std::string_view line) = 0;
 };
 
@@ -27,7 +33,7 @@ class Listing_file_destination final : public Listing_destination {
   Listing_file_destination(TOutput_kind kind, std::unique_ptr<Listing_file> file);
 
   TOutput_kind Kind() const override { return kind_; }
-  std::string Field(std::string_view text) const override;
+  void Append_field(std::string& line, std::string_view text) const override;
   void Write_line(std::string_view line) override { file_->Write_line(line); }
   void Close() { file_->Close(); }
 
@@ -42,7 +48,7 @@ class Listing_lines_destination final : public Listing_destination {
   explicit Listing_lines_destination(Listing_host& host) : host_(host) {}
 
   TOutput_kind Kind() const override { return TOutput_kind::String_list; }
-  std::string Field(std::string_view text) const override;
+  void Append_field(std::string& line, std::string_view text) const override;
   void Write_line(std::string_view line) override { host_.Add_listing_line(line); }
 
  private:
@@ -51,8 +57,11 @@ class Listing_lines_destination final : public Listing_destination {
 
 // A control character in a name would break its line in two: each is written as "?".
 std::string Without_control_characters(std::string_view text);
+void Append_without_control_characters(std::string& out, std::string_view text);
 
-// The text with &, <, > and " written as HTML entities, so that no name can add markup.
+// The text with &, <, > and " written as HTML entities, so that no name can add markup (and
+// control characters as "?", as above).
 std::string Html_escaped(std::string_view text);
+void Append_html_escaped(std::string& out, std::string_view text);
 
 }  // namespace sorvane

@@ -74,8 +74,8 @@ void Listing_engine::Close_and_offer(Open_listing_file& listing, TOutput_kind ki
                                File_settings_of(kind).offered_extension, listing.file_name);
 }
 
-std::vector<Search_entry> Listing_engine::Search_entries(const TListing_options& options,
-                                                         std::string_view folder) {
+Search_result Listing_engine::Search_entries(const TListing_options& options,
+                                             std::string_view folder) {
   return services_.search.Search(Joined_path(folder, options.Mask), Search_filter::Any_entry,
                                  Details_needed(options));
 }

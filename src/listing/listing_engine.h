@@ -11,7 +11,7 @@
 #include "listing/listing_host.h"
 #include "listing/listing_options.h"
 #include "listing/listing_services.h"
-#include "listing/search_entry.h"
+#include "listing/search_result.h"
 
 namespace sorvane {
 
@@ -36,8 +36,7 @@ class Listing_engine {
   };
   std::optional<Open_listing_file> Choose_and_create_listing_file(TOutput_kind kind);
   void Close_and_offer(Open_listing_file& listing, TOutput_kind kind);
-  std::vector<Search_entry> Search_entries(const TListing_options& options,
-                                           std::string_view folder);
+  Search_result Search_entries(const TListing_options& options, std::string_view folder);
 
   // The flat run.
   void Flat_text_run(const TListing_options& options);
@@ -58,16 +57,18 @@ class Listing_engine {
 
   // One entry's line.
   void Pour_ce_fichier(const TListing_options& options, Listing_destination& destination,
-                       std::string_view dir, const Search_entry& entry);
+                       std::string_view dir, const Search_entry_view& entry);
   void Add_string_list_line(const TListing_options& options, Listing_destination& destination,
-                            std::string_view dir, const Search_entry& entry);
+                            std::string_view dir, const Search_entry_view& entry);
   void Write_file_line(const TListing_options& options, Listing_destination& destination,
-                       std::string_view dir, const Search_entry& entry);
+                       std::string_view dir, const Search_entry_view& entry);
   std::optional<std::string> Duration_probe(std::string_view dir, std::string_view name);
 
   Listing_host& host_;
   Listing_services services_;
   std::int64_t total_size_ = 0;
+  // The line being made for an entry, kept from one entry to the next for its capacity.
+  std::string line_;
 };
 
 // Joins a folder and a name with the separator, without looking at how the folder ends.

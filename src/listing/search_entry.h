@@ -21,7 +21,8 @@ struct Local_date_time {
   friend bool operator==(const Local_date_time&, const Local_date_time&) = default;
 };
 
-// One entry yielded by a directory search. Names are the file system's bytes.
+// One entry of a directory search, holding its own name: what a made-up folder is made of.
+// The runs read the packed form, Search_result.
 struct Search_entry {
   std::string name;
   std::uint32_t attributes = 0;

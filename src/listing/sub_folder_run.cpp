@@ -22,12 +22,12 @@ class Progress_shown {
 }  // namespace
 
 Listing_engine::Sub_folders Listing_engine::Search_sub_folders(const TListing_options& options) {
-  auto entries =
+  const auto entries =
       services_.search.Search(Joined_path(options.Directory, "*.*"),
                               Search_filter::Not_hidden_entries, Entry_details::Names_only);
   Sub_folders found{!entries.empty(), {}};
-  for (auto& entry : entries) {
-    if (entry.Is_folder() && !Is_dot_name(entry.name)) found.names.push_back(std::move(entry.name));
+  for (const auto& entry : entries) {
+    if (entry.Is_folder() && !Is_dot_name(entry.name)) found.names.emplace_back(entry.name);
   }
   return found;
 }

@@ -6,12 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/huge_page_allocator.h"
+
 namespace sorvane {
 
 // Puts names in the order of their case-folded forms, code point by code point, and names that
 // fold alike in the order of their bytes ("A.txt" before "a.txt", both before "B.txt").
-// Built for folders of a million entries: every name and its folded form go into one buffer,
-// each name is folded once, and the sort compares sixteen bytes at a time as plain numbers.
+// Built for folders of a million entries: the names go into one buffer, and the sort compares
+// sixteen bytes of the folded forms at a time as plain numbers. The folded forms are never
+// kept: each name's first sixteen folded bytes are made as it is added, and further ones only
+// for the names that share them.
 class Folded_name_order {
  public:
   // Far above the 255 bytes that a file system gives a name. Adding a longer name, or more than
@@ -28,6 +32,12 @@ class Folded_name_order {
   // The name and the index of the one at `position`, in sorted order once Sort has run.
   std::string_view Name_at(std::size_t position) const { return Name(items_[position]); }
   std::uint32_t Index_at(std::size_t position) const { return items_[position].index; }
+  // Where the name at `position` lies in the text that Release_text gives.
+  std::uint32_t Name_offset_at(std::size_t position) const { return items_[position].name_offset; }
+  // Hands the names' buffer over, so that a result can point into it without a copy; the order
+  // is empty afterwards.
+  using Text = std::vector<char, Huge_page_allocator<char>>;
+  Text Release_text();
 
  private:
   // Sixteen bytes of a folded name, from the sort's depth on, as two numbers.
@@ -44,24 +54,18 @@ class Folded_name_order {
   struct Item {
     Window window;
     std::uint32_t name_offset;
-    std::uint16_t name_length;
-    std::uint16_t key_length;
     std::uint32_t index;
-    bool key_follows_name;  // otherwise the name is its own folded form
+    std::uint16_t name_length;
   };
 
   std::string_view Name(const Item& item) const {
     return {text_.data() + item.name_offset, item.name_length};
   }
-  std::string_view Key(const Item& item) const {
-    return {text_.data() + item.name_offset + (item.key_follows_name ? item.name_length : 0),
-            item.key_length};
-  }
-  Window Window_at(const Item& item, std::size_t depth) const;
+  static Window Folded_window(std::string_view name, std::size_t depth);
   void Sort_from(std::size_t first, std::size_t last, std::size_t depth);
 
-  std::string text_;
-  std::vector<Item> items_;
+  Text text_;
+  std::vector<Item, Huge_page_allocator<Item>> items_;
 };
 
 }  // namespace sorvane

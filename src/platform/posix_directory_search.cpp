@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/folded_name_order.h"
+#include "platform/huge_page_allocator.h"
 #include "platform/wildcard_mask.h"
 
 namespace sorvane {
@@ -48,16 +49,17 @@ bool Is_dot_or_dot_dot(const char* name) {
 // Files written together share their second, so the last conversion is kept.
 class Local_time_converter {
  public:
-  Local_date_time Convert(std::time_t when) {
+  Search_result::Packed_time Convert(std::time_t when) {
     // localtime_r need not look at TZ again by itself.
     if (!converted_) ::tzset();
     if (!converted_ || when != last_time_) {
-      last_value_ = Local_date_time{};
+      Local_date_time value{};
       std::tm local{};
       if (::localtime_r(&when, &local) != nullptr) {
-        last_value_ = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                       local.tm_hour,        local.tm_min,     local.tm_sec};
+        value = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                 local.tm_hour,        local.tm_min,     local.tm_sec};
       }
+      last_value_ = Search_result::Pack(value);
       last_time_ = when;
       converted_ = true;
     }
@@ -67,13 +69,19 @@ class Local_time_converter {
  private:
   bool converted_ = false;
   std::time_t last_time_ = 0;
-  Local_date_time last_value_{};
+  Search_result::Packed_time last_value_ = 0;
 };
 
+const Search_result::Packed_time No_time = Search_result::Pack({});
+
 // Size and time of one entry, kept only when the search was asked for them.
-struct Entry_details_read {
-  std::int64_t size = 0;
-  Local_date_time last_write{};
+using Entry_details_read = Search_result::Details;
+
+// What a result points into: the names' buffer and the entries in order.
+struct Sorted_entries_storage {
+  Folded_name_order::Text text;
+  std::vector<Search_result::Record, Huge_page_allocator<Search_result::Record>> records;
+  std::vector<Entry_details_read, Huge_page_allocator<Entry_details_read>> details;
 };
 
 class Entry_collector {
@@ -83,7 +91,7 @@ class Entry_collector {
 
   void Reserve(std::size_t entries, std::size_t name_bytes);
   void Add(const dirent& entry);
-  std::vector<Search_entry> Sorted_entries();
+  Search_result Sorted_entries();
 
  private:
   std::uint32_t Folder_bit_from_type(const dirent& entry) const;
@@ -95,8 +103,9 @@ class Entry_collector {
   Entry_details details_;
   Local_time_converter local_time_;
   Folded_name_order names_;
-  std::vector<std::uint8_t> attributes_;          // by the names' index
-  std::vector<Entry_details_read> details_read_;  // by the names' index, with details only
+  std::vector<std::uint8_t> attributes_;  // by the names' index
+  // By the names' index, with details only.
+  std::vector<Entry_details_read, Huge_page_allocator<Entry_details_read>> details_read_;
 };
 
 void Entry_collector::Reserve(std::size_t entries, std::size_t name_bytes) {
@@ -112,7 +121,7 @@ void Entry_collector::Add(const dirent& entry) {
 
   std::uint32_t attributes = hidden ? Attribute_hidden : 0;
   if (details_ == Entry_details::Size_and_time) {
-    attributes |= Read_details(entry, details_read_.emplace_back());
+    attributes |= Read_details(entry, details_read_.emplace_back(Entry_details_read{0, No_time}));
   } else {
     attributes |= Folder_bit_from_type(entry);
   }
@@ -142,20 +151,25 @@ std::uint32_t Entry_collector::Read_details(const dirent& entry, Entry_details_r
   return 0;
 }
 
-std::vector<Search_entry> Entry_collector::Sorted_entries() {
+// The result points into the names' own buffer: only the small records are put in order.
+Search_result Entry_collector::Sorted_entries() {
   names_.Sort();
-  std::vector<Search_entry> entries(names_.Size());
-  for (std::size_t position = 0; position < entries.size(); ++position) {
+  const std::size_t count = names_.Size();
+  auto storage = std::make_shared<Sorted_entries_storage>();
+  auto& records = storage->records;
+  auto& details = storage->details;
+  records.resize(count);
+  details.resize(details_read_.empty() ? 0 : count);
+  for (std::size_t position = 0; position < count; ++position) {
     const std::uint32_t index = names_.Index_at(position);
-    Search_entry& entry = entries[position];
-    entry.name = names_.Name_at(position);
-    entry.attributes = attributes_[index];
-    if (!details_read_.empty()) {
-      entry.size = details_read_[index].size;
-      entry.last_write = details_read_[index].last_write;
-    }
+    records[position] = {names_.Name_offset_at(position),
+                         static_cast<std::uint16_t>(names_.Name_at(position).size()),
+                         attributes_[index]};
+    if (!details.empty()) details[position] = details_read_[index];
   }
-  return entries;
+  storage->text = names_.Release_text();
+  const char* text = storage->text.data();
+  return Search_result(storage, text, records, details);
 }
 
 // The folder's own size hints at how many entries it holds (ext4 spends some 16 to 40 bytes on
@@ -172,9 +186,8 @@ void Reserve_for_folder(int folder, Entry_collector& collector) {
 
 Posix_directory_search::Posix_directory_search() : stat_at_(&System_stat_at) {}
 
-std::vector<Search_entry> Posix_directory_search::Search(std::string_view pattern,
-                                                         Search_filter filter,
-                                                         Entry_details details) {
+Search_result Posix_directory_search::Search(std::string_view pattern, Search_filter filter,
+                                             Entry_details details) {
   const Pattern_parts parts = Split_pattern(pattern);
   const Wildcard_mask mask(parts.mask);
   if (mask.Matches_no_name()) return {};

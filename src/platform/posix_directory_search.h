@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 #include "listing/directory_search.h"
 
@@ -22,8 +21,8 @@ class Posix_directory_search final : public Directory_search {
   Posix_directory_search();
   explicit Posix_directory_search(Stat_at_function stat_at) : stat_at_(stat_at) {}
 
-  std::vector<Search_entry> Search(std::string_view pattern, Search_filter filter,
-                                   Entry_details details) override;
+  Search_result Search(std::string_view pattern, Search_filter filter,
+                       Entry_details details) override;
 
  private:
   Stat_at_function stat_at_;

@@ -31,16 +31,20 @@ TForm_du_listing::TForm_du_listing(QWidget* parent)
 }
 
 void TForm_du_listing::Clear_lines() {
-  pending_lines_.clear();
+  pending_text_.clear();
+  has_pending_lines_ = false;
   memo1_->clear();
 }
 
 void TForm_du_listing::Add_line(std::string_view line) {
-  pending_lines_.append(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+  if (has_pending_lines_) pending_text_ += '\n';
+  pending_text_.append(line);
+  has_pending_lines_ = true;
 }
 
 void TForm_du_listing::Show_lines_modally() {
-  memo1_->setPlainText(pending_lines_.join(QLatin1Char('\n')));
+  memo1_->setPlainText(
+      QString::fromUtf8(pending_text_.data(), static_cast<qsizetype>(pending_text_.size())));
   exec();
 }
 

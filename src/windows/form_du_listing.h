@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QDialog>
-#include <QStringList>
+#include <string>
 #include <string_view>
 
 class QPlainTextEdit;
@@ -17,8 +17,9 @@ class TForm_du_listing : public QDialog {
  public:
   explicit TForm_du_listing(QWidget* parent = nullptr);
 
-  // The listing lines: cleared at once, gathered, and put into the text area in one piece when
-  // the window is shown, so that a long listing appears without a freeze.
+  // The listing lines: cleared at once, gathered as they come (in UTF-8, one line end between
+  // two lines), and decoded and put into the text area in one piece when the window is shown,
+  // so that a long listing appears without a freeze.
   void Clear_lines();
   void Add_line(std::string_view line);
   void Show_lines_modally();
@@ -30,7 +31,8 @@ class TForm_du_listing : public QDialog {
 
  private:
   QPlainTextEdit* memo1_;
-  QStringList pending_lines_;
+  std::string pending_text_;
+  bool has_pending_lines_ = false;
 };
 
 }  // namespace sorvane

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,22 +23,21 @@ using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using testing::Temp_folder;
 
-std::vector<std::string> Names(const std::vector<Search_entry>& entries) {
+std::vector<std::string> Names(const Search_result& entries) {
   std::vector<std::string> names;
-  for (const auto& entry : entries) names.push_back(entry.name);
+  for (const auto& entry : entries) names.emplace_back(entry.name);
   return names;
 }
 
-const Search_entry* Find(const std::vector<Search_entry>& entries, const std::string& name) {
+std::optional<Search_entry_view> Find(const Search_result& entries, const std::string& name) {
   for (const auto& entry : entries) {
-    if (entry.name == name) return &entry;
+    if (entry.name == name) return entry;
   }
-  return nullptr;
+  return std::nullopt;
 }
 
-std::vector<Search_entry> Search(const std::string& pattern,
-                                 Search_filter filter = Search_filter::Any_entry,
-                                 Entry_details details = Entry_details::Names_only) {
+Search_result Search(const std::string& pattern, Search_filter filter = Search_filter::Any_entry,
+                     Entry_details details = Entry_details::Names_only) {
   Posix_directory_search search;
   return search.Search(pattern, filter, details);
 }
@@ -129,7 +129,7 @@ TEST(Posix_directory_search, Reports_64_bit_sizes_and_no_size_for_folders) {
   const std::string pattern = folder.Directory() + "/*.*";
 
   const auto detailed = Search(pattern, Search_filter::Any_entry, Entry_details::Size_and_time);
-  ASSERT_NE(Find(detailed, "big.bin"), nullptr);
+  ASSERT_TRUE(Find(detailed, "big.bin"));
   EXPECT_EQ(Find(detailed, "big.bin")->size, 3221225472LL);
   EXPECT_EQ(Find(detailed, "small.txt")->size, 5);
   EXPECT_EQ(Find(detailed, "link")->size, 5);
@@ -137,7 +137,7 @@ TEST(Posix_directory_search, Reports_64_bit_sizes_and_no_size_for_folders) {
   EXPECT_EQ(Find(detailed, ".")->size, 0);
 
   const auto names_only = Search(pattern, Search_filter::Any_entry, Entry_details::Names_only);
-  ASSERT_NE(Find(names_only, "big.bin"), nullptr);
+  ASSERT_TRUE(Find(names_only, "big.bin"));
   EXPECT_EQ(Find(names_only, "big.bin")->size, 0);
 }
 
@@ -152,7 +152,7 @@ TEST(Posix_directory_search, Reports_the_last_write_time_in_local_time) {
 
   const auto entries =
       Search(folder.Directory() + "/*.*", Search_filter::Any_entry, Entry_details::Size_and_time);
-  ASSERT_NE(Find(entries, "summer.txt"), nullptr);
+  ASSERT_TRUE(Find(entries, "summer.txt"));
   EXPECT_EQ(Find(entries, "summer.txt")->last_write, (Local_date_time{2021, 7, 14, 13, 45, 31}));
   EXPECT_EQ(Find(entries, "winter.txt")->last_write, (Local_date_time{1999, 12, 31, 23, 59, 59}));
   EXPECT_EQ(Find(entries, "sub")->last_write, (Local_date_time{2038, 1, 19, 4, 14, 8}));
@@ -188,7 +188,7 @@ TEST(Posix_directory_search, Reads_the_root_folder_through_a_doubled_separator) 
   const auto entries = Search("//*.*");
   EXPECT_THAT(Names(entries), ::testing::UnorderedElementsAreArray(expected));
   EXPECT_THAT(Names(Search("/*.*")), ElementsAreArray(Names(entries)));
-  ASSERT_NE(Find(entries, ".."), nullptr);
+  ASSERT_TRUE(Find(entries, ".."));
   EXPECT_TRUE(Find(entries, "..")->Is_folder());
 }
 

@@ -24,8 +24,8 @@ namespace {
 class Rooted_search : public Directory_search {
  public:
   Rooted_search(Directory_search& real, std::string root) : real_(real), root_(std::move(root)) {}
-  std::vector<Search_entry> Search(std::string_view pattern, Search_filter filter,
-                                   Entry_details details) override {
+  Search_result Search(std::string_view pattern, Search_filter filter,
+                       Entry_details details) override {
     return real_.Search(root_ + std::string(pattern), filter, details);
   }
 

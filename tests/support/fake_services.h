@@ -26,11 +26,15 @@ class Fake_directory_search : public Directory_search {
   };
   std::vector<Request> requests;
 
-  std::vector<Search_entry> Search(std::string_view pattern, Search_filter filter,
-                                   Entry_details details) override {
+  Search_result Search(std::string_view pattern, Search_filter filter,
+                       Entry_details details) override {
     requests.push_back({std::string(pattern), filter, details});
+    Search_result result;
     const auto found = results.find(std::string(pattern));
-    return found == results.end() ? std::vector<Search_entry>{} : found->second;
+    if (found != results.end()) {
+      for (const auto& entry : found->second) result.Add(entry);
+    }
+    return result;
   }
 };
 

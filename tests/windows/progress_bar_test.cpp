@@ -43,8 +43,8 @@ class Watching_search : public Directory_search {
   std::string top;
   std::vector<Bar_state> seen;
 
-  std::vector<Search_entry> Search(std::string_view pattern, Search_filter filter,
-                                   Entry_details details) override {
+  Search_result Search(std::string_view pattern, Search_filter filter,
+                       Entry_details details) override {
     const bool sub_folder = pattern.size() > top.size() + 1 && pattern.starts_with(top + "/") &&
                             pattern.substr(top.size() + 1).find('/') != std::string_view::npos;
     if (sub_folder && bar != nullptr) {

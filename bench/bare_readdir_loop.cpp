@@ -1,0 +1,73 @@
+// The floor of any directory listing: an opendir/readdir loop that touches every name and keeps
+// nothing, built twice, once as it stands and once with an fstatat per entry (what sizes and
+// dates cost). It times its own loop and prints the nanoseconds and the entries read.
+//
+//   sorvane_bare_readdir[_stat] [--sub-folders] FOLDER
+//
+// With --sub-folders it reads FOLDER and then each of its immediate sub-folders, as a
+// sub-folder listing does.
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+#ifndef SORVANE_BARE_LOOP_STAT
+#define SORVANE_BARE_LOOP_STAT 0
+#endif
+
+namespace {
+
+struct Tally {
+  unsigned long entries = 0;
+  unsigned long long touched = 0;  // name lengths and stat fields, so nothing is optimised away
+};
+
+// Reads one open folder; with `sub_folders`, also every sub-folder that readdir names.
+void Read_folder(DIR* folder, bool sub_folders, Tally& tally) {
+  const int fd = ::dirfd(folder);
+  while (const dirent* entry = ::readdir(folder)) {
+    ++tally.entries;
+    tally.touched += std::strlen(entry->d_name);
+#if SORVANE_BARE_LOOP_STAT
+    struct stat status;
+    if (::fstatat(fd, entry->d_name, &status, 0) == 0) {
+      tally.touched += static_cast<unsigned long long>(status.st_size + status.st_mtim.tv_sec);
+    }
+#endif
+    if (sub_folders && entry->d_type == DT_DIR && entry->d_name[0] != '.') {
+      const int child = ::openat(fd, entry->d_name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (child < 0) continue;
+      if (DIR* inner = ::fdopendir(child)) {
+        Read_folder(inner, false, tally);
+        ::closedir(inner);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool sub_folders = argc == 3 && std::strcmp(argv[1], "--sub-folders") == 0;
+  if (argc != 2 && !sub_folders) {
+    std::fprintf(stderr, "usage: %s [--sub-folders] FOLDER\n", argv[0]);
+    return 2;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  Tally tally;
+  DIR* folder = ::opendir(argv[argc - 1]);
+  if (folder == nullptr) {
+    std::perror(argv[argc - 1]);
+    return 1;
+  }
+  Read_folder(folder, sub_folders, tally);
+  ::closedir(folder);
+  const auto took = std::chrono::steady_clock::now() - start;
+  std::printf("%lld %lu %llu\n", static_cast<long long>(std::chrono::nanoseconds(took).count()),
+              tally.entries, tally.touched % 10);
+  return 0;
+}

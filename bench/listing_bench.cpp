@@ -1,0 +1,360 @@
+// Sorvane's listings against what the file system allows and against the tools a user could run
+// instead. It makes its corpus of empty files under a work folder, runs every scenario and its
+// references alternately, round after round, each as a process of its own, and prints the
+// medians, the ratios and Sorvane's peak memory. It asserts nothing: the figures are for reading.
+//
+//   sorvane_listing_bench [--small] [--rounds N] --work FOLDER --tracks FOLDER
+//
+// Sorvane's runner and the bare loops time their own work (process start-up left out); `find`
+// and exiftool are timed from start to exit, start-up included, as a user would meet them.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// --- the corpus ------------------------------------------------------------------------------
+
+// Names like the ones people keep: photos, tracks with accents and capitals, documents, plain
+// words; every one unique through its number.
+std::string Varied_name(std::mt19937& random, unsigned number) {
+  static const char* const words[] = {"Été",     "concert", "Überfall", "naïve",  "Œuvre",
+                                      "rapport", "IMG",     "Ça_va",    "zèbre",  "Budget",
+                                      "notes",   "ÉCOLE",   "piste",    "Finale", "données"};
+  const auto pick = [&](unsigned range) { return static_cast<unsigned>(random() % range); };
+  const auto word = [&] { return std::string(words[pick(std::size(words))]); };
+  char buffer[160];
+  switch (pick(5)) {
+    case 0:
+      std::snprintf(buffer, sizeof buffer, "IMG_2023%02u%02u_%07u.jpg", 1 + pick(12), 1 + pick(28),
+                    number);
+      break;
+    case 1:
+      std::snprintf(buffer, sizeof buffer, "%02u - %s %s (%u).mp3", pick(20), word().c_str(),
+                    word().c_str(), number);
+      break;
+    case 2:
+      std::snprintf(buffer, sizeof buffer, "%s_%s_v%u.docx", word().c_str(), word().c_str(),
+                    number);
+      break;
+    case 3:
+      std::snprintf(buffer, sizeof buffer, "%s%u", word().c_str(), number);
+      break;
+    default:
+      std::snprintf(buffer, sizeof buffer, "%s %s %s, %u.txt", word().c_str(), word().c_str(),
+                    word().c_str(), number);
+      break;
+  }
+  return buffer;
+}
+
+void Make_empty_files(const fs::path& folder, unsigned count, unsigned seed) {
+  fs::create_directories(folder);
+  std::mt19937 random(seed);
+  for (unsigned number = 0; number < count; ++number) {
+    const auto path = folder / Varied_name(random, number);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      std::perror(path.c_str());
+      std::exit(1);
+    }
+    ::close(fd);
+  }
+}
+
+// --- running and timing ----------------------------------------------------------------------
+
+struct Contender {
+  std::string label;
+  std::vector<std::string> arguments;
+  bool times_itself = true;  // prints its own nanoseconds first; otherwise timed from outside
+  std::string output = {};   // where the standard output goes, for the tools that print
+};
+
+struct Measure {
+  double ms = 0;
+  long peak_kib = 0;
+};
+
+Measure Run_once(const Contender& contender) {
+  int pipe_fds[2] = {-1, -1};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (contender.times_itself) {
+    if (::pipe2(pipe_fds, O_CLOEXEC) != 0) std::exit(1);
+    posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, contender.output.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  }
+  std::vector<char*> argv;
+  for (const auto& argument : contender.arguments)
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+
+  pid_t child = 0;
+  const auto start = Clock::now();
+  if (::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+    std::fprintf(stderr, "cannot start %s\n", argv[0]);
+    std::exit(1);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  std::string printed;
+  if (contender.times_itself) {
+    ::close(pipe_fds[1]);
+    char buffer[256];
+    ssize_t got;
+    while ((got = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0) printed.append(buffer, got);
+    ::close(pipe_fds[0]);
+  }
+  int status = 0;
+  rusage usage{};
+  ::wait4(child, &status, 0, &usage);
+  const std::chrono::duration<double, std::milli> wall = Clock::now() - start;
+  // exiftool's status also counts the files it could not read, which the corpus has on purpose.
+  if (!WIFEXITED(status) || (contender.times_itself && WEXITSTATUS(status) != 0)) {
+    std::fprintf(stderr, "%s failed\n", contender.label.c_str());
+    std::exit(1);
+  }
+  Measure measure;
+  measure.ms = contender.times_itself ? std::atof(printed.c_str()) / 1e6 : wall.count();
+  measure.peak_kib = usage.ru_maxrss;
+  return measure;
+}
+
+struct Result {
+  double median_ms = 0;
+  long peak_kib = 0;
+};
+
+// One untimed run of each to warm the cache, then `rounds` rounds taking each in turn.
+std::vector<Result> Run_alternately(const std::vector<Contender>& contenders, int rounds) {
+  for (const auto& contender : contenders) Run_once(contender);
+  std::vector<std::vector<double>> times(contenders.size());
+  std::vector<Result> results(contenders.size());
+  for (int round = 0; round < rounds; ++round) {
+    for (std::size_t i = 0; i < contenders.size(); ++i) {
+      const Measure measure = Run_once(contenders[i]);
+      times[i].push_back(measure.ms);
+      results[i].peak_kib = std::max(results[i].peak_kib, measure.peak_kib);
+    }
+  }
+  for (std::size_t i = 0; i < contenders.size(); ++i) {
+    auto& sorted = times[i];
+    std::sort(sorted.begin(), sorted.end());
+    results[i].median_ms = sorted[sorted.size() / 2];
+  }
+  return results;
+}
+
+// --- the table -------------------------------------------------------------------------------
+
+struct Bench {
+  fs::path bin;
+  fs::path work;
+  fs::path tracks;
+  bool small = false;
+  int rounds = 7;
+  // Scenario 3's per-entry time at the small size, kept for the large size's row.
+  double per_entry_small_ms = 0;
+  unsigned entries_small = 0;
+  unsigned entries_large = 0;
+};
+
+struct Row {
+  std::string scenario;
+  std::vector<Contender> contenders;  // Sorvane first, then its references
+  std::string target;
+  // Whether the target is met, given the medians (Sorvane first) and Sorvane's peak memory.
+  bool (*met)(const std::vector<Result>&, const Bench&) = nullptr;
+};
+
+std::string Program(const Bench& bench, const char* name) {
+  return (bench.bin / name).string();
+}
+
+void Print_header() {
+  std::printf("%-34s %10s  %-26s %10s %7s  %-26s %10s %7s  %9s  %s\n", "scenario", "Sorvane",
+              "reference 1", "median", "ratio", "reference 2", "median", "ratio", "peak MiB",
+              "target");
+}
+
+// `verdict` is empty in the small mode, whose figures are too small to judge.
+void Print_row(const Row& row, const std::vector<Result>& results, const char* verdict) {
+  std::printf("%-34s %8.1f ms", row.scenario.c_str(), results[0].median_ms);
+  for (std::size_t i = 1; i < 3; ++i) {
+    if (i < results.size()) {
+      std::printf("  %-26s %7.1f ms %6.2fx", row.contenders[i].label.c_str(), results[i].median_ms,
+                  results[0].median_ms / results[i].median_ms);
+    } else {
+      std::printf("  %-26s %10s %7s", "", "", "");
+    }
+  }
+  std::printf("  %9.1f  %s%s\n", results[0].peak_kib / 1024.0, row.target.c_str(), verdict);
+  std::fflush(stdout);
+}
+
+double Ratio(const std::vector<Result>& results, std::size_t reference) {
+  return results[0].median_ms / results[reference].median_ms;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Bench bench;
+  bench.bin = fs::absolute(fs::path(argv[0])).parent_path();
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--small") {
+      bench.small = true;
+    } else if (argument == "--rounds" && i + 1 < argc) {
+      bench.rounds = std::max(1, std::atoi(argv[++i]));
+    } else if (argument == "--work" && i + 1 < argc) {
+      bench.work = argv[++i];
+    } else if (argument == "--tracks" && i + 1 < argc) {
+      bench.tracks = argv[++i];
+    } else {
+      std::fprintf(stderr, "usage: %s [--small] [--rounds N] --work FOLDER --tracks FOLDER\n",
+                   argv[0]);
+      return 2;
+    }
+  }
+  if (bench.work.empty() || bench.tracks.empty()) {
+    std::fprintf(stderr, "%s: --work and --tracks are needed\n", argv[0]);
+    return 2;
+  }
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+  const unsigned flat = bench.small ? 300 : 100000;
+  bench.entries_small = bench.small ? 100 : 10000;
+  bench.entries_large = bench.small ? 1000 : 1000000;
+  const unsigned sub_folders = bench.small ? 10 : 200;
+  const unsigned per_sub_folder = bench.small ? 30 : 500;
+  const int large_rounds = bench.small ? bench.rounds : std::min(bench.rounds, 3);
+
+  std::printf("Making the corpus under %s ...\n", bench.work.c_str());
+  std::fflush(stdout);
+  const fs::path flat_folder = bench.work / "flat";
+  const fs::path small_folder = bench.work / "small";
+  const fs::path large_folder = bench.work / "large";
+  const fs::path tree_folder = bench.work / "tree";
+  Make_empty_files(flat_folder, flat, 1);
+  Make_empty_files(small_folder, bench.entries_small, 2);
+  Make_empty_files(large_folder, bench.entries_large, 3);
+  for (unsigned i = 0; i < sub_folders; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Dossier %03u", i);
+    Make_empty_files(tree_folder / name, per_sub_folder, 100 + i);
+  }
+
+  const std::string runner = Program(bench, "sorvane_listing_runner");
+  const std::string readdir_loop = Program(bench, "sorvane_bare_readdir");
+  const std::string stat_loop = Program(bench, "sorvane_bare_readdir_stat");
+  const std::string out = (bench.work / "sorvane-out.txt").string();
+  const std::string tool_out = (bench.work / "tool-out.txt").string();
+  const bool have_exiftool = std::system("command -v exiftool >/dev/null 2>&1") == 0;
+
+  const auto flat_text_row = [&](const fs::path& folder) {
+    return std::vector<Contender>{
+        {"Sorvane", {runner, "flat-text", folder.string(), out}},
+        {"readdir loop", {readdir_loop, folder.string()}},
+        {"find -printf '%f\\n'",
+         {"find", folder.string(), "-maxdepth", "1", "-printf", "%f\n"},
+         false,
+         tool_out},
+    };
+  };
+
+  std::vector<Row> rows;
+  rows.push_back({"1 flat text, " + std::to_string(flat) + " files", flat_text_row(flat_folder),
+                  "<= 2.5x readdir loop",
+                  [](const std::vector<Result>& r, const Bench&) { return Ratio(r, 1) <= 2.5; }});
+  rows.push_back({"2 flat lines, sizes+dates, " + std::to_string(flat),
+                  {{"Sorvane", {runner, "flat-sizes-dates", flat_folder.string()}},
+                   {"readdir+fstatat loop", {stat_loop, flat_folder.string()}},
+                   {"find -printf '%f %s %T..'",
+                    {"find", flat_folder.string(), "-maxdepth", "1", "-printf",
+                     "%f %s %TY-%Tm-%Td %TH:%TM:%TS\n"},
+                    false,
+                    tool_out}},
+                  "<= 1.3x readdir+fstatat loop",
+                  [](const std::vector<Result>& r, const Bench&) { return Ratio(r, 1) <= 1.3; }});
+  rows.push_back({"3 flat text, " + std::to_string(bench.entries_small) + " files",
+                  flat_text_row(small_folder), "(per-entry base of the next row)",
+                  [](const std::vector<Result>& r, const Bench& b) {
+                    const_cast<Bench&>(b).per_entry_small_ms = r[0].median_ms / b.entries_small;
+                    return true;
+                  }});
+  rows.push_back({"3 flat text, " + std::to_string(bench.entries_large) + " files",
+                  flat_text_row(large_folder), "per entry <= 1.5x smaller's, peak < 200 MiB",
+                  [](const std::vector<Result>& r, const Bench& b) {
+                    const double per_entry = r[0].median_ms / b.entries_large;
+                    std::printf("   per entry: %.3f us here, %.3f us at %u files (%.2fx)\n",
+                                per_entry * 1000, b.per_entry_small_ms * 1000, b.entries_small,
+                                per_entry / b.per_entry_small_ms);
+                    return per_entry <= 1.5 * b.per_entry_small_ms && r[0].peak_kib < 200 * 1024;
+                  }});
+  {
+    std::vector<Contender> contenders = {
+        {"Sorvane", {runner, "durations", bench.tracks.string(), out}},
+        {"bare TagLib loop", {Program(bench, "sorvane_bare_taglib"), bench.tracks.string()}},
+    };
+    if (have_exiftool) {
+      contenders.push_back({"exiftool -fast -n -Duration",
+                            {"exiftool", "-fast", "-n", "-Duration", bench.tracks.string()},
+                            false,
+                            tool_out});
+    }
+    rows.push_back({"4 text with durations, tracks", contenders,
+                    have_exiftool ? "<= 1.1x TagLib, >= 3x faster than exiftool"
+                                  : "<= 1.1x TagLib (exiftool missing)",
+                    [](const std::vector<Result>& r, const Bench&) {
+                      return Ratio(r, 1) <= 1.1 && (r.size() < 3 || Ratio(r, 2) <= 1.0 / 3);
+                    }});
+  }
+  rows.push_back(
+      {"5 sub-folders, " + std::to_string(sub_folders) + " x " + std::to_string(per_sub_folder),
+       {{"Sorvane", {runner, "sub-folders", tree_folder.string(), out}},
+        {"readdir loop", {readdir_loop, "--sub-folders", tree_folder.string()}}},
+       "<= 2.5x readdir loop",
+       [](const std::vector<Result>& r, const Bench&) { return Ratio(r, 1) <= 2.5; }});
+  rows.push_back({"6 string list + window, " + std::to_string(flat),
+                  {{"Sorvane", {runner, "string-list-window", flat_folder.string()}},
+                   {"the run without window", {runner, "string-list", flat_folder.string()}}},
+                  "window adds less than the run",
+                  [](const std::vector<Result>& r, const Bench&) { return Ratio(r, 1) < 2.0; }});
+
+  std::printf("%s, %d rounds (%d at %u files), medians; warm cache%s\n\n",
+              bench.small ? "Small mode" : "Full mode", bench.rounds, large_rounds,
+              bench.entries_large, bench.small ? "; the targets apply to the full mode only" : "");
+  Print_header();
+  for (const auto& row : rows) {
+    const bool large =
+        row.scenario.find(std::to_string(bench.entries_large) + " files") != std::string::npos;
+    const auto results = Run_alternately(row.contenders, large ? large_rounds : bench.rounds);
+    const bool met = row.met(results, bench);
+    Print_row(row, results, bench.small ? "" : met ? " (met)" : " (NOT met)");
+  }
+  return 0;
+}

@@ -1,0 +1,78 @@
+#include "listing/search_result.h"
+
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+namespace sorvane {
+
+Search_result::Search_result(std::string text, std::vector<Record> records,
+                             std::vector<Details> details)
+    : text_(std::move(text)), records_(std::move(records)), details_(std::move(details)) {}
+
+Search_result::Search_result(std::shared_ptr<const void> storage, const char* text,
+                             std::span<const Record> records, std::span<const Details> details)
+    : storage_(std::move(storage)),
+      text_view_(text),
+      records_view_(records),
+      details_view_(details) {}
+
+void Search_result::Add_name(std::string_view name, std::uint32_t attributes) {
+  if (storage_) throw std::logic_error("a search's own result takes no more entries");
+  if (name.size() > std::numeric_limits<std::uint16_t>::max() ||
+      text_.size() + name.size() > std::numeric_limits<std::uint32_t>::max()) {
+    throw std::length_error("too many or too long names in one search result");
+  }
+  records_.push_back({static_cast<std::uint32_t>(text_.size()),
+                      static_cast<std::uint16_t>(name.size()),
+                      static_cast<std::uint16_t>(attributes)});
+  text_.append(name);
+}
+
+void Search_result::Add(std::string_view name, std::uint32_t attributes) {
+  Add_name(name, attributes);
+  if (!details_.empty()) details_.push_back({0, Pack({})});
+}
+
+void Search_result::Add(const Search_entry& entry) {
+  if (!records_.empty() && details_.empty()) {
+    Add(entry.name, entry.attributes);
+    return;
+  }
+  Add_name(entry.name, entry.attributes);
+  details_.push_back({entry.size, Pack(entry.last_write)});
+}
+
+Search_entry_view Search_result::operator[](std::size_t position) const {
+  const char* const text = storage_ ? text_view_ : text_.data();
+  const Record& record = storage_ ? records_view_[position] : records_[position];
+  Search_entry_view view{{text + record.name_offset, record.name_length}, record.attributes};
+  const std::span<const Details> details = storage_ ? details_view_ : details_;
+  if (!details.empty()) {
+    view.size = details[position].size;
+    view.last_write = Unpack(details[position].last_write);
+  }
+  return view;
+}
+
+Search_result::Packed_time Search_result::Pack(const Local_date_time& when) {
+  const auto field = [](int value, int bits) {
+    return static_cast<std::uint64_t>(value) & ((std::uint64_t{1} << bits) - 1);
+  };
+  return field(when.year, 32) << 26 | field(when.month, 4) << 22 | field(when.day, 5) << 17 |
+         field(when.hour, 5) << 12 | field(when.minute, 6) << 6 | field(when.second, 6);
+}
+
+Local_date_time Search_result::Unpack(Packed_time when) {
+  const auto field = [when](int shift, int bits) {
+    return static_cast<int>((when >> shift) & ((std::uint64_t{1} << bits) - 1));
+  };
+  return {static_cast<std::int32_t>(static_cast<std::uint32_t>(when >> 26)),
+          field(22, 4),
+          field(17, 5),
+          field(12, 5),
+          field(6, 6),
+          field(0, 6)};
+}
+
+}  // namespace sorvane
