@@ -2,17 +2,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QLocale>
-
 #include <gtest/gtest.h>
 
 #include "listing/listing_engine.h"
 #include "listing/listing_error.h"
-#include "platform/exact_track_length.h"
-#include "platform/posix_directory_search.h"
-#include "platform/posix_listing_file.h"
-#include "platform/qt_regional_settings.h"
-#include "support/fake_services.h"
+#include "real_services.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
 
@@ -30,13 +24,8 @@ class Bad_input : public ::testing::Test {
   Temp_folder folder;
   Temp_folder output;
   Recording_host host;
-  Posix_directory_search search;
-  Posix_listing_file_creator files;
-  Exact_track_length_probe tracks;
-  No_associations associations;
-  No_launcher launcher;
-  Listing_engine engine{host, Listing_services{search, files, tracks, associations, launcher,
-                                               Regional_date_settings_of(QLocale("fr_FR"))}};
+  Real_services real;
+  Listing_engine engine{host, real.Services()};
 
   TListing_options Options(TOutput_kind kind) const {
     TListing_options options;
@@ -106,7 +95,7 @@ TEST_F(Bad_input, FullDiskEndsTheRunWithDisquePleinAndTheEngineGoesOn) {
   const int code = Failure_code(Options(TOutput_kind::Html_file), "/dev/full");
   EXPECT_EQ(code, 101);
   EXPECT_EQ(Default_error_report_text(code), "Disque plein.");
-  EXPECT_TRUE(associations.looked_up.empty()) << "a failed listing is never offered";
+  EXPECT_TRUE(real.associations.looked_up.empty()) << "a failed listing is never offered";
   // The next run works.
   EXPECT_EQ(Run_to_file(Options(TOutput_kind::Text_file)).substr(0, 11), "file0.txt\r\n");
 }

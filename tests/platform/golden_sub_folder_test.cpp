@@ -3,16 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QLocale>
-
 #include <gtest/gtest.h>
 
 #include "listing/listing_engine.h"
-#include "platform/exact_track_length.h"
-#include "platform/posix_directory_search.h"
-#include "platform/posix_listing_file.h"
-#include "platform/qt_regional_settings.h"
-#include "support/fake_services.h"
+#include "real_services.h"
 #include "support/golden_fixture.h"
 #include "support/recording_host.h"
 
@@ -38,39 +32,32 @@ class Golden_sub_folders : public ::testing::Test {
  protected:
   Temp_folder fixture;
   Temp_folder output;
-  Posix_directory_search search;
-  Posix_listing_file_creator files;
-  Exact_track_length_probe tracks;
-  No_associations associations;
-  No_launcher launcher;
+  Real_services real;
   Recording_host host;
 
   void SetUp() override { Make_sub_folder_golden_folder(fixture); }
 
   std::string Run(Directory_search& through, const TListing_options& options) {
-    Listing_engine engine(host, Listing_services{through, files, tracks, associations, launcher,
-                                                 Regional_date_settings_of(QLocale("fr_FR"))});
+    Listing_engine engine(host, real.Services("fr_FR", &through));
     const auto path = (output.Path() / "listing").string();
     host.file_names.push_back(path);
     engine.Enumerer_les_fichiers_du_repertoire(options);
     if (options.Output_kind != TOutput_kind::String_list) return Read_file(path);
     if (host.shown.empty()) return "<no window>";
-    std::string text;
-    for (const auto& line : host.shown.back()) text += line + "\n";
-    return text;
+    return Joined_lines(host.shown.back());
   }
 };
 
 TEST_F(Golden_sub_folders, EveryKindAndOptionMatchesItsExpectedBytes) {
   for (const auto& golden : Sub_folder_golden_cases(fixture.Directory())) {
-    const auto actual = Run(search, golden.options);
+    const auto actual = Run(real.search, golden.options);
     EXPECT_EQ(actual, Golden_expected(golden, fixture.Directory(), actual)) << golden.name;
     EXPECT_FALSE(host.progress_visible);
   }
 }
 
 TEST_F(Golden_sub_folders, SubFoldersOfTheRootAreJoinedWithADoubleSeparator) {
-  Rooted_search rooted(search, fixture.Directory());
+  Rooted_search rooted(real.search, fixture.Directory());
   TListing_options options;
   options.Output_kind = TOutput_kind::Text_file;
   options.Browse_sub_folders = true;
@@ -94,11 +81,11 @@ TEST_F(Golden_sub_folders, UnreadableSubFolderGetsItsHeaderAndTheRunGoesOn) {
   options.Output_kind = TOutput_kind::Text_file;
   options.Browse_sub_folders = true;
   options.Directory = fixture.Directory();
-  EXPECT_EQ(Run(search, options), "A partir du répertoire : " + fixture.Directory() + "\r\n" +
-                                      "Nom du disque : " + fixture.Directory() + "/Alpha\r\n" +
-                                      "Nom du disque : " + fixture.Directory() + "/beta\r\n" +
-                                      "b.txt\r\n" + "Nom du disque : " + fixture.Directory() +
-                                      "/empty\r\n");
+  EXPECT_EQ(Run(real.search, options), "A partir du répertoire : " + fixture.Directory() + "\r\n" +
+                                           "Nom du disque : " + fixture.Directory() + "/Alpha\r\n" +
+                                           "Nom du disque : " + fixture.Directory() + "/beta\r\n" +
+                                           "b.txt\r\n" + "Nom du disque : " + fixture.Directory() +
+                                           "/empty\r\n");
 }
 
 }  // namespace
