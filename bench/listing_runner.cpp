@@ -7,9 +7,7 @@
 //   [OUT] sorvane_listing_runner string-list-window FOLDER
 
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -153,7 +151,7 @@ int Run_with_window(const TListing_options& options, int argc, char** argv) {
   // Queued now, handled by the first turn of the listing window's own event loop.
   QTimer::singleShot(0, &listing_window, [&] {
     took = Nanoseconds_since(start);
-    lines = listing_window.Memo1()->document()->blockCount();
+    lines = listing_window.Memo1()->Line_count();
     listing_window.accept();
   });
   engine.Enumerer_les_fichiers_du_repertoire(options);

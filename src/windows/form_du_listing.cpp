@@ -1,7 +1,7 @@
 #include "windows/form_du_listing.h"
 
-#include <QPlainTextEdit>
 #include <QResizeEvent>
+#include <utility>
 
 #include "windows/window_font.h"
 
@@ -16,16 +16,11 @@ constexpr int Bottom_margin = 550 - (8 + 497);
 }  // namespace
 
 TForm_du_listing::TForm_du_listing(QWidget* parent)
-    : QDialog(parent), memo1_(new QPlainTextEdit(this)) {
+    : QDialog(parent), memo1_(new Listing_text_area(this)) {
   setObjectName(QStringLiteral("Form_du_listing"));
   setWindowTitle(QStringLiteral("Liste du répertoire sélectionné"));
   setFont(Window_font());
   setSizeGripEnabled(false);
-  memo1_->setObjectName(QStringLiteral("Memo1"));
-  memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  memo1_->setPlainText(QStringLiteral("Memo1"));
   setGeometry(932, 231, 525, 550);
   memo1_->setGeometry(Memo_left, Memo_top, 497, 497);
 }
@@ -33,18 +28,31 @@ TForm_du_listing::TForm_du_listing(QWidget* parent)
 void TForm_du_listing::Clear_lines() {
   pending_text_.clear();
   has_pending_lines_ = false;
-  memo1_->clear();
+  memo1_->Clear();
 }
 
 void TForm_du_listing::Add_line(std::string_view line) {
-  if (has_pending_lines_) pending_text_ += '\n';
+  if (!has_pending_lines_) {
+    // The first line since the last showing goes after the lines the text area holds; after
+    // Clear_lines it holds none.
+    if (memo1_->Line_count() > 0) {
+      pending_text_ = memo1_->toPlainText().toStdString();
+      pending_text_ += '\n';
+    }
+    has_pending_lines_ = true;
+  } else {
+    pending_text_ += '\n';
+  }
   pending_text_.append(line);
-  has_pending_lines_ = true;
 }
 
 void TForm_du_listing::Show_lines_modally() {
-  memo1_->setPlainText(
-      QString::fromUtf8(pending_text_.data(), static_cast<qsizetype>(pending_text_.size())));
+  if (has_pending_lines_) {
+    // Handed over as they are: the text area decodes only the lines in sight.
+    memo1_->Set_text_lines(std::move(pending_text_));
+    pending_text_ = std::string();
+    has_pending_lines_ = false;
+  }
   exec();
 }
 

@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-class QPlainTextEdit;
+#include "windows/listing_text_area.h"
+
 class QResizeEvent;
 
 namespace sorvane {
@@ -18,19 +19,19 @@ class TForm_du_listing : public QDialog {
   explicit TForm_du_listing(QWidget* parent = nullptr);
 
   // The listing lines: cleared at once, gathered as they come (in UTF-8, one line end between
-  // two lines), and decoded and put into the text area in one piece when the window is shown,
-  // so that a long listing appears without a freeze.
+  // two lines), and handed to the text area in one piece when the window is shown, so that a
+  // long listing appears without a freeze.
   void Clear_lines();
   void Add_line(std::string_view line);
   void Show_lines_modally();
 
-  QPlainTextEdit* Memo1() const { return memo1_; }
+  Listing_text_area* Memo1() const { return memo1_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  QPlainTextEdit* memo1_;
+  Listing_text_area* memo1_;
   std::string pending_text_;
   bool has_pending_lines_ = false;
 };

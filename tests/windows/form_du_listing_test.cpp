@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
-#include <QTextBlock>
 #include <string>
 
 #include "windows/modal_answer.h"
@@ -19,12 +17,11 @@ TEST(Listing_window, Starts_with_its_design_text_place_and_caption) {
   EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Liste du répertoire sélectionné"));
   EXPECT_EQ(window.geometry(), QRect(932, 231, 525, 550));
   EXPECT_EQ(window.font().family(), "MS Sans Serif");
-  QPlainTextEdit* memo = window.Memo1();
+  Listing_text_area* memo = window.Memo1();
   EXPECT_EQ(memo->objectName(), "Memo1");
   EXPECT_EQ(memo->toPlainText(), "Memo1");
   EXPECT_EQ(memo->geometry(), QRect(8, 8, 497, 497));
-  EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
-  EXPECT_FALSE(memo->isReadOnly());
+  EXPECT_FALSE(memo->Is_editing());
 }
 
 TEST(Listing_window, Text_area_keeps_its_margins_as_the_window_is_resized) {
@@ -47,9 +44,11 @@ TEST(Listing_window, Shows_the_gathered_lines_modally_and_keeps_them_once_closed
   window.Add_line("");
   window.Add_line("fin");
   QString shown;
+  int shown_lines = 0;
   bool horizontal_scroll = false;
   When_modal_shown<TForm_du_listing>([&](TForm_du_listing* listing) {
     shown = listing->Memo1()->toPlainText();
+    shown_lines = listing->Memo1()->Line_count();
     horizontal_scroll = listing->Memo1()->horizontalScrollBar()->maximum() > 0;
     listing->close();
   });
@@ -57,6 +56,7 @@ TEST(Listing_window, Shows_the_gathered_lines_modally_and_keeps_them_once_closed
   const QString expected =
       QString::fromUtf8("première ligne\n") + QString(300, 'x') + QStringLiteral("\n\nfin");
   EXPECT_EQ(shown, expected);
+  EXPECT_EQ(shown_lines, 4);  // the long line runs on to the right, unwrapped
   EXPECT_TRUE(horizontal_scroll);
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(window.Memo1()->toPlainText(), expected);
@@ -68,8 +68,23 @@ TEST(Listing_window, Takes_a_long_listing_in_one_piece) {
   for (int i = 0; i < 100000; ++i) window.Add_line("fichier_" + std::to_string(i) + ".mp3");
   When_modal_shown<TForm_du_listing>([](TForm_du_listing* listing) { listing->close(); });
   window.Show_lines_modally();
-  EXPECT_EQ(window.Memo1()->blockCount(), 100000);
-  EXPECT_EQ(window.Memo1()->document()->lastBlock().text(), "fichier_99999.mp3");
+  EXPECT_EQ(window.Memo1()->Line_count(), 100000);
+  EXPECT_EQ(window.Memo1()->Line(99999), "fichier_99999.mp3");
+}
+
+TEST(Listing_window, Lines_added_without_clearing_go_after_the_lines_in_the_text_area) {
+  TForm_du_listing window;
+  window.Add_line("un");
+  When_modal_shown<TForm_du_listing>([](TForm_du_listing* listing) { listing->close(); });
+  window.Show_lines_modally();
+  EXPECT_EQ(window.Memo1()->toPlainText(), "Memo1\nun");
+  window.Add_line("deux");
+  When_modal_shown<TForm_du_listing>([](TForm_du_listing* listing) { listing->close(); });
+  window.Show_lines_modally();
+  EXPECT_EQ(window.Memo1()->toPlainText(), "Memo1\nun\ndeux");
+  When_modal_shown<TForm_du_listing>([](TForm_du_listing* listing) { listing->close(); });
+  window.Show_lines_modally();
+  EXPECT_EQ(window.Memo1()->toPlainText(), "Memo1\nun\ndeux");
 }
 
 }  // namespace
