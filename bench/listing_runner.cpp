@@ -70,28 +70,12 @@ class Unattended_host final : public Listing_host {
   std::size_t shown_bytes_ = 0;
 };
 
-class No_association final : public Association_registry {
- public:
-  std::optional<std::string> File_type_of_extension(std::string_view) override {
-    return std::nullopt;
-  }
-  std::optional<File_type_commands> Commands_of_file_type(std::string_view) override {
-    return std::nullopt;
-  }
-};
-
-class No_launcher final : public Program_launcher {
- public:
-  bool Is_program_file(const std::string&) override { return false; }
-  bool Start_detached(const std::vector<std::string>&) override { return false; }
-};
-
 struct Run_services {
   Posix_directory_search search;
   Posix_listing_file_creator files;
   Exact_track_length_probe tracks;
-  No_association associations;
-  No_launcher launcher;
+  No_association_registry associations;
+  No_program_launcher launcher;
 
   Listing_services Services() {
     return Listing_services{search, files, tracks, associations, launcher, {}};

@@ -25,23 +25,4 @@ class Command_line_file_creator final : public Listing_file_creator {
   int standard_output_fd_;
 };
 
-// No file type has a program here, so a finished listing file is never offered for opening:
-// a script has nobody to ask and no desktop to open it on.
-class No_association_registry final : public Association_registry {
- public:
-  std::optional<std::string> File_type_of_extension(std::string_view) override {
-    return std::nullopt;
-  }
-  std::optional<File_type_commands> Commands_of_file_type(std::string_view) override {
-    return std::nullopt;
-  }
-};
-
-// Starts nothing.
-class No_program_launcher final : public Program_launcher {
- public:
-  bool Is_program_file(const std::string&) override { return false; }
-  bool Start_detached(const std::vector<std::string>&) override { return false; }
-};
-
 }  // namespace sorvane

@@ -38,4 +38,23 @@ class Program_launcher {
   virtual bool Start_detached(const std::vector<std::string>& arguments) = 0;
 };
 
+// No file type has a program: a finished listing file is never offered for opening. For front
+// ends with nobody to ask and no desktop to open the file on.
+class No_association_registry final : public Association_registry {
+ public:
+  std::optional<std::string> File_type_of_extension(std::string_view) override {
+    return std::nullopt;
+  }
+  std::optional<File_type_commands> Commands_of_file_type(std::string_view) override {
+    return std::nullopt;
+  }
+};
+
+// Starts nothing.
+class No_program_launcher final : public Program_launcher {
+ public:
+  bool Is_program_file(const std::string&) override { return false; }
+  bool Start_detached(const std::vector<std::string>&) override { return false; }
+};
+
 }  // namespace sorvane

@@ -36,21 +36,18 @@ void Listing_engine::Add_string_list_line(const TListing_options& options,
     if (!Est_un_morceau(entry.name)) return;
     line += ' ';
     line += Duration_probe(dir, entry.name).value_or("");
-  } else if (options.With_date && options.With_size) {
-    total_size_ += entry.size;
-    line += " Avec une date ";
-    Append_date_text(line, entry.last_write, services_.date_settings);
-    line += " taille=";
-    Append_size_text(line, entry.size);
-    line += " Octet(s)";
-  } else if (options.With_date) {
-    line += " Avec une date ";
-    Append_date_text(line, entry.last_write, services_.date_settings);
-  } else if (options.With_size) {
-    total_size_ += entry.size;
-    line += " Taille=";
-    Append_size_text(line, entry.size);
-    line += " Octet(s)";
+  } else {
+    if (options.With_date) {
+      line += " Avec une date ";
+      Append_date_text(line, entry.last_write, services_.date_settings);
+    }
+    if (options.With_size) {
+      total_size_ += entry.size;
+      // After a date the word is in lower case.
+      line += options.With_date ? " taille=" : " Taille=";
+      Append_size_text(line, entry.size);
+      line += " Octet(s)";
+    }
   }
   destination.Write_line(line);
 }
@@ -58,29 +55,26 @@ void Listing_engine::Add_string_list_line(const TListing_options& options,
 void Listing_engine::Write_file_line(const TListing_options& options,
                                      Listing_destination& destination, std::string_view dir,
                                      const Search_entry_view& entry) {
-  const bool html = destination.Kind() == TOutput_kind::Html_file;
-  std::string& line = line_;
-  line.clear();
+  std::optional<std::string> duration;
   if (options.With_duration && Est_un_morceau(entry.name)) {
     // A track that cannot be measured gets no line in a listing file.
-    const auto duration = Duration_probe(dir, entry.name);
+    duration = Duration_probe(dir, entry.name);
     if (!duration) return;
-    if (!html) {
-      line += '\t';
-    } else if (options.Ordered) {
-      line += "\t<li>";
-    }
-    destination.Append_field(line, entry.name);
+  }
+  const bool html = destination.Kind() == TOutput_kind::Html_file;
+  // A text listing with durations indents its tracks and keeps its other entries flush left,
+  // whatever the order box; an HTML listing follows the order box alone.
+  const bool indented = html
+                            ? options.Ordered
+                            : (duration.has_value() || (options.Ordered && !options.With_duration));
+  std::string& line = line_;
+  line.clear();
+  if (indented) line += html ? "\t<li>" : "\t";
+  destination.Append_field(line, entry.name);
+  if (duration) {
     line += ' ';
     line += *duration;
-    if (html) line += "<br>";
-    destination.Write_line(line);
-    return;
   }
-  // A text listing with durations keeps its other entries flush left, whatever the order box.
-  const bool ordered = options.Ordered && !(options.With_duration && !html);
-  if (ordered) line += html ? "\t<li>" : "\t";
-  destination.Append_field(line, entry.name);
   if (html) line += "<br>";
   destination.Write_line(line);
 }

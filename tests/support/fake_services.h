@@ -79,11 +79,7 @@ class No_associations : public Association_registry {
   }
 };
 
-class No_launcher : public Program_launcher {
- public:
-  bool Is_program_file(const std::string&) override { return false; }
-  bool Start_detached(const std::vector<std::string>&) override { return false; }
-};
+using No_launcher = No_program_launcher;
 
 // The fakes together, ready to hand to an engine.
 struct Fake_services {
