@@ -15,8 +15,7 @@ bool Needs_html_escape(char c) {
   return c == '&' || c == '<' || c == '>' || c == '"';
 }
 
-}  // namespace
-
+// A control character in a name would break its line in two: each is written as "?".
 void Append_without_control_characters(std::string& out, std::string_view text) {
   const std::size_t start = out.size();
   out.append(text);
@@ -25,12 +24,7 @@ void Append_without_control_characters(std::string& out, std::string_view text) 
   }
 }
 
-std::string Without_control_characters(std::string_view text) {
-  std::string out;
-  Append_without_control_characters(out, text);
-  return out;
-}
-
+// &, <, > and " become HTML entities, so that no name can add markup; control characters "?".
 void Append_html_escaped(std::string& out, std::string_view text) {
   // Names seldom hold anything to escape: copy the runs between such characters at once.
   std::size_t run = 0;
@@ -59,12 +53,7 @@ void Append_html_escaped(std::string& out, std::string_view text) {
   out.append(text.substr(run));
 }
 
-std::string Html_escaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  Append_html_escaped(out, text);
-  return out;
-}
+}  // namespace
 
 Listing_file_destination::Listing_file_destination(TOutput_kind kind,
                                                    std::unique_ptr<Listing_file> file)

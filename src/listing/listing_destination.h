@@ -55,13 +55,4 @@ class Listing_lines_destination final : public Listing_destination {
   Listing_host& host_;
 };
 
-// A control character in a name would break its line in two: each is written as "?".
-std::string Without_control_characters(std::string_view text);
-void Append_without_control_characters(std::string& out, std::string_view text);
-
-// The text with &, <, > and " written as HTML entities, so that no name can add markup (and
-// control characters as "?", as above).
-std::string Html_escaped(std::string_view text);
-void Append_html_escaped(std::string& out, std::string_view text);
-
 }  // namespace sorvane
