@@ -1,6 +1,7 @@
 #include "platform/case_folding.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "platform/utf8_decoding.h"
@@ -18,15 +19,23 @@ constexpr Fold_pair Simple_folding[] = {
 #include "platform/case_folding_table.inc"
 };
 
-// Below this code point only A-Z and the micro sign fold, so a Latin-1 name is folded without
-// looking at the table.
-constexpr char32_t First_folded_above_latin1 = 0xC0;
+// Names are written mostly in scripts of one or two UTF-8 bytes (Latin, Greek, Cyrillic, ...):
+// those fold by a direct look-up, the rest by a search of the pairs.
+constexpr char32_t Two_byte_limit = 0x800;
+
+constexpr std::array<char32_t, Two_byte_limit> Two_byte_folding = [] {
+  std::array<char32_t, Two_byte_limit> folded{};
+  for (char32_t c = 0; c < Two_byte_limit; ++c) folded[c] = c;
+  for (const Fold_pair& pair : Simple_folding) {
+    if (pair.from < Two_byte_limit) folded[pair.from] = pair.to;
+  }
+  return folded;
+}();
 
 }  // namespace
 
 char32_t Fold_code_point(char32_t c) {
-  if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
-  if (c < First_folded_above_latin1) return c == 0xB5 ? 0x3BC : c;
+  if (c < Two_byte_limit) return Two_byte_folding[c];
   const auto found =
       std::lower_bound(std::begin(Simple_folding), std::end(Simple_folding), c,
                        [](const Fold_pair& pair, char32_t x) { return pair.from < x; });

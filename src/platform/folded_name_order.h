@@ -2,20 +2,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/huge_page_allocator.h"
+#include "platform/key_radix_sort.h"
 
 namespace sorvane {
 
 // Puts names in the order of their case-folded forms, code point by code point, and names that
 // fold alike in the order of their bytes ("A.txt" before "a.txt", both before "B.txt").
-// Built for folders of a million entries: the names go into one buffer, and the sort compares
-// sixteen bytes of the folded forms at a time as plain numbers. The folded forms are never
-// kept: each name's first sixteen folded bytes are made as it is added, and further ones only
-// for the names that share them.
+// Built for folders of a million entries: the names go into one buffer, and the sort orders
+// eight bytes of the folded forms at a time as plain numbers, by a radix sort. The folded forms
+// are never kept: each name's first thirty-two folded bytes are made as it is added, while the
+// name is fresh in the cache, and further ones only for the names that share them.
 class Folded_name_order {
  public:
   // Far above the 255 bytes that a file system gives a name. Adding a longer name, or more than
@@ -26,46 +28,51 @@ class Folded_name_order {
   // Adds a name and returns its index, counting from 0 in the order of adding.
   std::uint32_t Add(std::string_view name);
 
+  // Sorts the names and lays them out in the buffer in their sorted order, so that reading them
+  // in that order reads memory in sequence. No name can be added afterwards.
   void Sort();
 
-  std::size_t Size() const { return items_.size(); }
-  // The name and the index of the one at `position`, in sorted order once Sort has run.
-  std::string_view Name_at(std::size_t position) const { return Name(items_[position]); }
-  std::uint32_t Index_at(std::size_t position) const { return items_[position].index; }
-  // Where the name at `position` lies in the text that Release_text gives.
-  std::uint32_t Name_offset_at(std::size_t position) const { return items_[position].name_offset; }
+  std::size_t Size() const { return names_.empty() ? added_.size() : names_.size(); }
+  // The name, its index and where it lies in the text that Release_text gives, for the one at
+  // `position` in sorted order; only once Sort has run.
+  std::string_view Name_at(std::size_t position) const {
+    return {text_.data() + Name_offset_at(position), names_[position].length};
+  }
+  std::uint32_t Index_at(std::size_t position) const { return names_[position].index; }
+  std::uint32_t Name_offset_at(std::size_t position) const { return names_[position].offset; }
   // Hands the names' buffer over, so that a result can point into it without a copy; the order
   // is empty afterwards.
   using Text = std::vector<char, Huge_page_allocator<char>>;
   Text Release_text();
 
  private:
-  // Sixteen bytes of a folded name, from the sort's depth on, as two numbers.
-  struct Window {
-    std::uint64_t high;
-    std::uint64_t low;
-    friend bool operator==(const Window&, const Window&) = default;
-    friend bool operator<(const Window& a, const Window& b) {
-      return a.high != b.high ? a.high < b.high : a.low < b.low;
-    }
-  };
-  static constexpr std::size_t Window_bytes = 16;
+  static constexpr std::size_t Prefix_words = 4;  // the folded bytes made as a name is added
 
-  struct Item {
-    Window window;
-    std::uint32_t name_offset;
+  // A name as added: where it lies and its first folded bytes as big-endian numbers, so that
+  // comparing numbers compares bytes.
+  struct Added_name {
+    std::uint64_t prefix[Prefix_words];
+    std::uint32_t offset;
+    std::uint16_t length;
+  };
+  // A name in sorted order, once the sort has laid it out.
+  struct Placed_name {
+    std::uint32_t offset;
     std::uint32_t index;
-    std::uint16_t name_length;
+    std::uint16_t length;
   };
 
-  std::string_view Name(const Item& item) const {
-    return {text_.data() + item.name_offset, item.name_length};
+  std::string_view Added(std::uint32_t index) const {
+    return {text_.data() + added_[index].offset, added_[index].length};
   }
-  static Window Folded_window(std::string_view name, std::size_t depth);
-  void Sort_from(std::size_t first, std::size_t last, std::size_t depth);
+  std::uint64_t Folded_word(std::uint32_t index, std::size_t word) const;
+  void Sort_from_word(std::span<Keyed_index> run, std::span<Keyed_index> scratch, std::size_t word);
+  void Sort_by_bytes(std::span<Keyed_index> run) const;
+  void Lay_out_in_order(std::span<const Keyed_index> sorted);
 
   Text text_;
-  std::vector<Item, Huge_page_allocator<Item>> items_;
+  std::vector<Added_name, Huge_page_allocator<Added_name>> added_;
+  std::vector<Placed_name, Huge_page_allocator<Placed_name>> names_;
 };
 
 }  // namespace sorvane

@@ -3,8 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "platform/case_folding.h"
 
 namespace sorvane {
 namespace {
@@ -36,6 +41,16 @@ TEST(Folded_name_order, Orders_by_folded_code_points_then_by_bytes) {
         "IMG_20230815_1422340.jpg", "img_20230815_142234b.jpg"}},
       {"names ending exactly at sixteen bytes",
        {"0123456789abcdef", "0123456789ABCDEF0", "0123456789abcdef0", "0123456789abcdeg"}},
+      {"beyond thirty-two shared bytes, where the name itself is read again",
+       {"Concert_de_fin_d_annee_2023_piste_01.mp3", "concert_de_fin_d_annee_2023_piste_01.MP3",
+        "Concert_de_fin_d_annee_2023_piste_02.mp3"}},
+      {"accents beyond the first bytes",
+       {"Donn\xC3\xA9"
+        "es du rapport annuel, \xC3\xA9t\xC3\xA9 1.txt",
+        "donn\xC3\x89"
+        "es du rapport annuel, \xC3\x89T\xC3\x89 1.txt",
+        "Donn\xC3\xA9"
+        "es du rapport annuel, \xC3\xA9t\xC3\xA9 2.txt"}},
       {"accented letters fold with their capitals and follow ASCII",
        {"zz",
         "\xC3\xA9"
@@ -50,6 +65,32 @@ TEST(Folded_name_order, Orders_by_folded_code_points_then_by_bytes) {
     const std::vector<std::string> reversed(c.expected.rbegin(), c.expected.rend());
     EXPECT_THAT(Sorted(reversed), ::testing::ElementsAreArray(c.expected)) << c.what;
   }
+}
+
+// Many names, most sharing long beginnings and mixing ASCII, accents, other scripts and stray
+// bytes, so that every path of the sort runs, against the order made the plain way: the whole
+// folded names compared, then the bytes.
+TEST(Folded_name_order, Agrees_with_comparing_whole_folded_names) {
+  const std::vector<std::string> pieces = {
+      "IMG_2023",          "img_2023", "0",       "1",        " - ",      "\xC3\x89t\xC3\xA9",
+      "\xC3\xA9T\xC3\xA9", "concert",  "CONCERT", "\xCE\xA3", "\xCF\x83", "\xE1\xBA\x9E",
+      "\xC3\x9F",          "\xE9",     "\xFF",    "_",        ".mp3",     "\xF0\x9F\x8E\xB5"};
+  std::mt19937 random(7);
+  std::vector<std::string> names;
+  std::set<std::string> seen;
+  while (names.size() < 5000) {
+    std::string name;
+    const std::size_t count = 1 + random() % 9;
+    for (std::size_t i = 0; i < count; ++i) name += pieces[random() % pieces.size()];
+    if (seen.insert(name).second) names.push_back(name);
+  }
+  std::vector<std::string> expected = names;
+  std::sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
+    const std::string folded_a = Fold_case(a);
+    const std::string folded_b = Fold_case(b);
+    return folded_a != folded_b ? folded_a < folded_b : a < b;
+  });
+  EXPECT_EQ(Sorted(names), expected);
 }
 
 TEST(Folded_name_order, Keeps_names_that_fold_alike_apart_by_their_bytes) {
