@@ -22,6 +22,7 @@
 
 #include "listing/listing_engine.h"
 #include "platform/exact_track_length.h"
+#include "platform/huge_page_allocator.h"
 #include "platform/posix_directory_search.h"
 #include "platform/posix_listing_file.h"
 #include "windows/form_du_listing.h"
@@ -43,13 +44,19 @@ class Unattended_host final : public Listing_host {
     return file_name_;
   }
   void Clear_listing_lines() override { chunks_.clear(); }
-  // Kept in chunks of a megabyte, so that a long listing is never copied as it grows.
+  // Kept in chunks of two megabytes, so that a long listing is never copied as it grows, each
+  // on one large page where the system has them: on a virtual machine every fresh 4 KiB page
+  // costs a fault of some 14 us, which for the lines of 100,000 entries weighs as much as
+  // sorting them.
   void Add_listing_line(std::string_view line) override {
     if (chunks_.empty() || chunks_.back().size() + line.size() + 1 > chunks_.back().capacity()) {
       chunks_.emplace_back().reserve(std::max<std::size_t>(Chunk_bytes, line.size() + 1));
     }
-    chunks_.back().append(line);
-    chunks_.back() += '\n';
+    auto& chunk = chunks_.back();
+    const std::size_t end = chunk.size();
+    chunk.resize(end + line.size() + 1);
+    std::memcpy(chunk.data() + end, line.data(), line.size());
+    chunk.back() = '\n';
   }
   void Show_listing_lines_modally() override {
     shown_bytes_ = 0;
@@ -64,9 +71,9 @@ class Unattended_host final : public Listing_host {
   std::size_t Shown_bytes() const { return shown_bytes_; }
 
  private:
-  static constexpr std::size_t Chunk_bytes = std::size_t{1} << 20;
+  static constexpr std::size_t Chunk_bytes = std::size_t{2} << 20;
   std::string file_name_;
-  std::vector<std::string> chunks_;
+  std::vector<std::vector<char, Huge_page_allocator<char>>> chunks_;
   std::size_t shown_bytes_ = 0;
 };
 

@@ -7,11 +7,12 @@ namespace sorvane {
 
 // Large blocks of memory that the system may back with 2 MiB pages. A search of a large folder
 // fills a few arrays of megabytes once each; in 4 KiB pages every one of those pages costs a
-// fault on first touch, which on virtual machines weighs as much as reading the folder itself.
-// Blocks under Huge_block_threshold come from operator new as usual.
+// fault on first touch (some 14 us on a virtual machine, where a whole 2 MiB page costs about
+// 110 us), which weighs as much as reading the folder itself. From a quarter of a megabyte on
+// the large page is the cheaper; smaller blocks come from operator new as usual.
 void* Allocate_large_block(std::size_t bytes);
 void Free_large_block(void* block, std::size_t bytes);
-inline constexpr std::size_t Huge_block_threshold = std::size_t{1} << 20;
+inline constexpr std::size_t Huge_block_threshold = std::size_t{256} << 10;
 
 // A standard allocator over those blocks, for the vectors that hold a folder's entries.
 template <typename T>

@@ -37,9 +37,9 @@ struct Pattern_parts {
 Pattern_parts Split_pattern(std::string_view pattern) {
   const std::size_t last = pattern.rfind(Path_separator);
   if (last == std::string_view::npos) return {".", pattern};
-  std::string folder(pattern.substr(0, last));
-  if (folder.empty()) folder = "/";
-  return {std::move(folder), pattern.substr(last + 1)};
+  const std::string_view mask = pattern.substr(last + 1);
+  if (last == 0) return {"/", mask};
+  return {std::string(pattern.substr(0, last)), mask};
 }
 
 bool Is_dot_or_dot_dot(const char* name) {
@@ -103,7 +103,7 @@ class Entry_collector {
   Entry_details details_;
   Local_time_converter local_time_;
   Folded_name_order names_;
-  std::vector<std::uint8_t> attributes_;  // by the names' index
+  std::vector<std::uint8_t, Huge_page_allocator<std::uint8_t>> attributes_;  // by the names' index
   // By the names' index, with details only.
   std::vector<Entry_details_read, Huge_page_allocator<Entry_details_read>> details_read_;
 };
