@@ -31,6 +31,8 @@ class Folded_name_order {
   // Sorts the names and lays them out in the buffer in their sorted order, so that reading them
   // in that order reads memory in sequence. No name can be added afterwards.
   void Sort();
+  // The name added with `index`, until the sort.
+  std::string_view Name_of_index(std::uint32_t index) const { return Added(index); }
 
   std::size_t Size() const { return names_.empty() ? added_.size() : names_.size(); }
   // The name, its index and where it lies in the text that Release_text gives, for the one at

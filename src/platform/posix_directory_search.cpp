@@ -91,11 +91,12 @@ class Entry_collector {
 
   void Reserve(std::size_t entries, std::size_t name_bytes);
   void Add(const dirent& entry);
+  void Read_all_details();
   Search_result Sorted_entries();
 
  private:
   std::uint32_t Folder_bit_from_type(const dirent& entry) const;
-  std::uint32_t Read_details(const dirent& entry, Entry_details_read& read);
+  std::uint32_t Read_details(const char* name, unsigned char type, Entry_details_read& read);
 
   int folder_;
   Stat_at_function stat_at_;
@@ -106,12 +107,16 @@ class Entry_collector {
   std::vector<std::uint8_t, Huge_page_allocator<std::uint8_t>> attributes_;  // by the names' index
   // By the names' index, with details only.
   std::vector<Entry_details_read, Huge_page_allocator<Entry_details_read>> details_read_;
+  std::vector<unsigned char, Huge_page_allocator<unsigned char>> types_;  // with details only
 };
 
 void Entry_collector::Reserve(std::size_t entries, std::size_t name_bytes) {
   names_.Reserve(entries, name_bytes);
   attributes_.reserve(entries);
-  if (details_ == Entry_details::Size_and_time) details_read_.reserve(entries);
+  if (details_ == Entry_details::Size_and_time) {
+    details_read_.reserve(entries);
+    types_.reserve(entries);
+  }
 }
 
 void Entry_collector::Add(const dirent& entry) {
@@ -121,12 +126,27 @@ void Entry_collector::Add(const dirent& entry) {
 
   std::uint32_t attributes = hidden ? Attribute_hidden : 0;
   if (details_ == Entry_details::Size_and_time) {
-    attributes |= Read_details(entry, details_read_.emplace_back(Entry_details_read{0, No_time}));
+    types_.push_back(entry.d_type);  // the details come later, in Read_all_details
   } else {
     attributes |= Folder_bit_from_type(entry);
   }
   names_.Add(name);
   attributes_.push_back(static_cast<std::uint8_t>(attributes));
+}
+
+// Sizes and times are read in a pass of their own once every name is in: one stat after
+// another keeps the kernel's path through them warm in the caches, where the work on each name
+// in between pushed it out (some 6% of a listing with dates of 100,000 files).
+void Entry_collector::Read_all_details() {
+  if (details_ != Entry_details::Size_and_time) return;
+  details_read_.resize(attributes_.size());
+  std::string name;  // the names' buffer holds no terminating zeros
+  for (std::uint32_t index = 0; index < attributes_.size(); ++index) {
+    name.assign(names_.Name_of_index(index));
+    details_read_[index] = Entry_details_read{0, No_time};
+    attributes_[index] |=
+        static_cast<std::uint8_t>(Read_details(name.c_str(), types_[index], details_read_[index]));
+  }
 }
 
 std::uint32_t Entry_collector::Folder_bit_from_type(const dirent& entry) const {
@@ -139,11 +159,12 @@ std::uint32_t Entry_collector::Folder_bit_from_type(const dirent& entry) const {
 
 // A link shows what it points to; a dangling one shows itself. An entry that vanished since
 // readdir named it is still listed, with no size and no time, rather than ending the search.
-std::uint32_t Entry_collector::Read_details(const dirent& entry, Entry_details_read& read) {
+std::uint32_t Entry_collector::Read_details(const char* name, unsigned char type,
+                                            Entry_details_read& read) {
   struct stat status;
-  if (stat_at_(folder_, entry.d_name, &status, 0) != 0 &&
-      stat_at_(folder_, entry.d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
-    return entry.d_type == DT_DIR ? Attribute_folder : 0;
+  if (stat_at_(folder_, name, &status, 0) != 0 &&
+      stat_at_(folder_, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+    return type == DT_DIR ? Attribute_folder : 0;
   }
   read.last_write = local_time_.Convert(status.st_mtim.tv_sec);
   if (S_ISDIR(status.st_mode)) return Attribute_folder;
@@ -201,6 +222,7 @@ Search_result Posix_directory_search::Search(std::string_view pattern, Search_fi
   while (const dirent* entry = ::readdir(folder.get())) {
     if (every_name || mask.Matches(entry->d_name)) collector.Add(*entry);
   }
+  collector.Read_all_details();
   return collector.Sorted_entries();
 }
 
