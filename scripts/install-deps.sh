@@ -10,7 +10,7 @@ $SUDO apt-get install -y --no-install-recommends \
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev \
   libtag1-dev libglib2.0-dev libglib2.0-bin shared-mime-info \
   libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev \
-  locales fonts-dejavu-core fonts-liberation2 xvfb xauth clang-format unicode-data python3-pil \
+  locales tzdata fonts-dejavu-core fonts-liberation2 xvfb xauth clang-format unicode-data python3-pil \
   lame sox libsox-fmt-all ffmpeg
 # The golden tests run in a French and in a 12-hour English locale.
 if ! locale -a | grep -qi '^fr_FR.utf8$' || ! locale -a | grep -qi '^en_US.utf8$'; then

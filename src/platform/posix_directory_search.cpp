@@ -46,30 +46,64 @@ bool Is_dot_or_dot_dot(const char* name) {
   return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-// Files written together share their second, so the last conversion is kept.
+// Converting to local time looks up the zone's rules for every call; the entries of a folder
+// mostly fall on a few days. So the local day of the last conversion is kept, and a time within
+// it is split into hours, minutes and seconds by arithmetic alone. A day is kept only when its
+// midnight and its last second both convert as a day without a change of offset would, so a
+// day on which the clocks change is converted second by second as before.
 class Local_time_converter {
  public:
   Search_result::Packed_time Convert(std::time_t when) {
     // localtime_r need not look at TZ again by itself.
-    if (!converted_) ::tzset();
-    if (!converted_ || when != last_time_) {
-      Local_date_time value{};
-      std::tm local{};
-      if (::localtime_r(&when, &local) != nullptr) {
-        value = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                 local.tm_hour,        local.tm_min,     local.tm_sec};
-      }
-      last_value_ = Search_result::Pack(value);
-      last_time_ = when;
-      converted_ = true;
+    if (!tz_set_) {
+      ::tzset();
+      tz_set_ = true;
     }
-    return last_value_;
+    if (have_day_ && when >= day_start_ && when - day_start_ < Seconds_per_day) {
+      const auto seconds = static_cast<int>(when - day_start_);
+      Local_date_time value = day_;
+      value.hour = seconds / 3600;
+      value.minute = seconds / 60 % 60;
+      value.second = seconds % 60;
+      return Search_result::Pack(value);
+    }
+    std::tm local{};
+    if (::localtime_r(&when, &local) == nullptr) return Search_result::Pack({});
+    const Local_date_time value{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                local.tm_hour,        local.tm_min,     local.tm_sec};
+    Keep_day_of(when, local);
+    return Search_result::Pack(value);
   }
 
  private:
-  bool converted_ = false;
-  std::time_t last_time_ = 0;
-  Search_result::Packed_time last_value_ = 0;
+  static constexpr std::time_t Seconds_per_day = 86400;
+
+  void Keep_day_of(std::time_t when, const std::tm& local) {
+    have_day_ = false;
+    const std::time_t start = when - (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+    const std::time_t last = start + Seconds_per_day - 1;
+    std::tm at_start{};
+    std::tm at_last{};
+    if (::localtime_r(&start, &at_start) == nullptr || ::localtime_r(&last, &at_last) == nullptr) {
+      return;
+    }
+    const auto same_day = [&local](const std::tm& other) {
+      return other.tm_year == local.tm_year && other.tm_yday == local.tm_yday;
+    };
+    if (!same_day(at_start) || !same_day(at_last) || at_start.tm_gmtoff != at_last.tm_gmtoff ||
+        at_start.tm_hour != 0 || at_start.tm_min != 0 || at_start.tm_sec != 0 ||
+        at_last.tm_hour != 23 || at_last.tm_min != 59 || at_last.tm_sec != 59) {
+      return;
+    }
+    day_ = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, 0, 0, 0};
+    day_start_ = start;
+    have_day_ = true;
+  }
+
+  bool tz_set_ = false;
+  bool have_day_ = false;
+  std::time_t day_start_ = 0;
+  Local_date_time day_{};
 };
 
 const Search_result::Packed_time No_time = Search_result::Pack({});

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -156,6 +158,78 @@ TEST(Posix_directory_search, Reports_the_last_write_time_in_local_time) {
   EXPECT_EQ(Find(entries, "summer.txt")->last_write, (Local_date_time{2021, 7, 14, 13, 45, 31}));
   EXPECT_EQ(Find(entries, "winter.txt")->last_write, (Local_date_time{1999, 12, 31, 23, 59, 59}));
   EXPECT_EQ(Find(entries, "sub")->last_write, (Local_date_time{2038, 1, 19, 4, 14, 8}));
+}
+
+// Sets TZ for the life of the object and puts the old one back.
+class Time_zone_for_test {
+ public:
+  explicit Time_zone_for_test(const char* zone) {
+    if (const char* old = std::getenv("TZ")) old_ = old;
+    ::setenv("TZ", zone, 1);
+    ::tzset();
+  }
+  ~Time_zone_for_test() {
+    if (old_) {
+      ::setenv("TZ", old_->c_str(), 1);
+    } else {
+      ::unsetenv("TZ");
+    }
+    ::tzset();
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+// Many entries share a day, so the search converts a day once and the times within it by
+// arithmetic; days on which the clocks change must still read as the system reads them.
+TEST(Posix_directory_search, Reads_local_times_as_the_system_does_across_clock_changes) {
+  const Time_zone_for_test paris("Europe/Paris");
+  const auto utc = [](int year, int month, int day, int hour, int minute, int second) {
+    std::tm when{};
+    when.tm_year = year - 1900;
+    when.tm_mon = month - 1;
+    when.tm_mday = day;
+    when.tm_hour = hour;
+    when.tm_min = minute;
+    when.tm_sec = second;
+    return ::timegm(&when);
+  };
+  // Each group in a folder of its own, so that whatever order the folder yields, times on both
+  // sides of a change of clocks follow one another.
+  const std::vector<std::vector<std::time_t>> groups = {
+      // An ordinary day, from its first to its last second.
+      {utc(2023, 6, 14, 12, 0, 0), utc(2023, 6, 13, 22, 0, 0), utc(2023, 6, 14, 21, 59, 59),
+       utc(2023, 6, 14, 3, 4, 5), utc(2023, 6, 14, 22, 0, 0)},
+      // Clocks go forward at 01:00 UTC (02:00 becomes 03:00 in Paris)...
+      {utc(2023, 3, 25, 23, 30, 0), utc(2023, 3, 26, 0, 59, 59), utc(2023, 3, 26, 1, 0, 0),
+       utc(2023, 3, 26, 21, 59, 59), utc(2023, 3, 26, 12, 0, 0)},
+      // ...and back at 01:00 UTC (03:00 becomes 02:00 again).
+      {utc(2023, 10, 29, 0, 30, 0), utc(2023, 10, 29, 1, 30, 0), utc(2023, 10, 28, 22, 0, 0),
+       utc(2023, 10, 29, 22, 59, 59), utc(2023, 10, 29, 12, 0, 0)},
+      // Before 1970 and far ahead.
+      {utc(1969, 12, 31, 22, 59, 59), utc(1969, 12, 31, 12, 0, 0), utc(2100, 2, 28, 23, 0, 0)}};
+
+  for (const auto& times : groups) {
+    Temp_folder folder;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+      const std::string name = "f" + std::to_string(i);
+      folder.Write_file(name);
+      const timespec both[2] = {{times[i], 0}, {times[i], 0}};
+      ASSERT_EQ(::utimensat(AT_FDCWD, (folder.Path() / name).c_str(), both, 0), 0);
+    }
+    const auto entries =
+        Search(folder.Directory() + "/*.*", Search_filter::Any_entry, Entry_details::Size_and_time);
+    for (std::size_t i = 0; i < times.size(); ++i) {
+      std::tm local{};
+      ASSERT_NE(::localtime_r(&times[i], &local), nullptr);
+      const Local_date_time expected{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                     local.tm_hour,        local.tm_min,     local.tm_sec};
+      const auto entry = Find(entries, "f" + std::to_string(i));
+      ASSERT_TRUE(entry);
+      EXPECT_EQ(entry->last_write, expected) << "time " << times[i];
+    }
+  }
 }
 
 TEST(Posix_directory_search, Yields_nothing_for_a_folder_it_cannot_read) {
