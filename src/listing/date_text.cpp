@@ -115,15 +115,33 @@ void Append_time_of_day(std::string& out, const Local_date_time& when,
   }
 }
 
+void Append_time_unless_midnight(std::string& out, const Local_date_time& when,
+                                 const Regional_date_settings& settings) {
+  if (when.hour != 0 || when.minute != 0 || when.second != 0) {
+    out += ' ';
+    Append_time_of_day(out, when, settings);
+  }
+}
+
 }  // namespace
 
 void Append_date_text(std::string& out, const Local_date_time& when,
                       const Regional_date_settings& settings) {
   Append_short_date(out, when, settings);
-  if (when.hour != 0 || when.minute != 0 || when.second != 0) {
-    out += ' ';
-    Append_time_of_day(out, when, settings);
+  Append_time_unless_midnight(out, when, settings);
+}
+
+void Date_text_writer::Append(std::string& out, const Local_date_time& when,
+                              const Regional_date_settings& settings) {
+  const Local_date_time day{when.year, when.month, when.day, 0, 0, 0};
+  if (settings_ != &settings || day != day_) {
+    day_text_.clear();
+    Append_short_date(day_text_, when, settings);
+    settings_ = &settings;
+    day_ = day;
   }
+  out += day_text_;
+  Append_time_unless_midnight(out, when, settings);
 }
 
 std::string Date_text(const Local_date_time& when, const Regional_date_settings& settings) {

@@ -32,4 +32,18 @@ std::string Date_text(const Local_date_time& when, const Regional_date_settings&
 void Append_date_text(std::string& out, const Local_date_time& when,
                       const Regional_date_settings& settings);
 
+// Appends the date texts of many entries in turn, as Append_date_text does. The entries of a
+// folder mostly fall on a few days, so the short date of the last day is kept and only the time
+// of day is made again. Settings given to a writer must not change while it is in use.
+class Date_text_writer {
+ public:
+  void Append(std::string& out, const Local_date_time& when,
+              const Regional_date_settings& settings);
+
+ private:
+  const Regional_date_settings* settings_ = nullptr;
+  Local_date_time day_{};
+  std::string day_text_;
+};
+
 }  // namespace sorvane

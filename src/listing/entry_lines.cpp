@@ -39,7 +39,7 @@ void Listing_engine::Add_string_list_line(const TListing_options& options,
   } else {
     if (options.With_date) {
       line += " Avec une date ";
-      Append_date_text(line, entry.last_write, services_.date_settings);
+      date_text_.Append(line, entry.last_write, services_.date_settings);
     }
     if (options.With_size) {
       total_size_ += entry.size;

@@ -69,6 +69,7 @@ class Listing_engine {
   std::int64_t total_size_ = 0;
   // The line being made for an entry, kept from one entry to the next for its capacity.
   std::string line_;
+  Date_text_writer date_text_;
 };
 
 // Joins a folder and a name with the separator, without looking at how the folder ends.

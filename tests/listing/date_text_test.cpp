@@ -54,5 +54,22 @@ TEST(Date_text, WritesMonthNamesWhereThePatternAsksForThem) {
   EXPECT_EQ(Date_text(when, settings), "March 7, 2024");
 }
 
+TEST(Date_text_writer, WritesWhatDateTextWritesAcrossDaysAndSettings) {
+  const Regional_date_settings settings[] = {French(), American(), Marker_first()};
+  const Local_date_time times[] = {{2024, 3, 7, 13, 5, 9},   {2024, 3, 7, 0, 0, 0},
+                                   {2024, 3, 7, 23, 59, 59}, {2024, 3, 8, 9, 0, 0},
+                                   {2024, 3, 7, 9, 0, 0},    {2023, 3, 7, 9, 0, 0},
+                                   {2024, 4, 7, 9, 0, 0},    {2024, 4, 7, 0, 0, 0}};
+  // One writer for every settings in turn, as for a run after another with new settings.
+  Date_text_writer writer;
+  for (const auto& setting : settings) {
+    for (const auto& when : times) {
+      std::string line = "x ";
+      writer.Append(line, when, setting);
+      EXPECT_EQ(line, "x " + Date_text(when, setting)) << setting.short_date_pattern;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sorvane
