@@ -87,16 +87,27 @@ void Fold_bytes(std::string_view name, std::size_t depth, unsigned char* out, st
         continue;
       }
     }
+    const auto byte = static_cast<unsigned char>(name[pos]);
+    if (byte < 0x80 && passed == depth) {
+      out[filled++] = Ascii_folded(byte);
+      ++pos;
+      continue;
+    }
     unsigned char encoded[4];
     std::size_t length = 1;
-    const auto byte = static_cast<unsigned char>(name[pos]);
     if (byte < 0x80) {
       encoded[0] = Ascii_folded(byte);
       ++pos;
     } else {
       const Decoded_character decoded = Decode_utf8(name, pos);
-      length = Encode_folded(Fold_code_point(decoded.value), encoded);
+      const char32_t folded = Fold_code_point(decoded.value);
       pos += decoded.length;
+      // Straight into place when the whole character fits.
+      if (passed == depth && count - filled >= 4) {
+        filled += Encode_folded(folded, out + filled);
+        continue;
+      }
+      length = Encode_folded(folded, encoded);
     }
     for (std::size_t i = 0; i < length; ++i) {
       if (passed < depth) {
