@@ -186,14 +186,8 @@ class Time_zone_for_test {
 TEST(Posix_directory_search, Reads_local_times_as_the_system_does_across_clock_changes) {
   const Time_zone_for_test paris("Europe/Paris");
   const auto utc = [](int year, int month, int day, int hour, int minute, int second) {
-    std::tm when{};
-    when.tm_year = year - 1900;
-    when.tm_mon = month - 1;
-    when.tm_mday = day;
-    when.tm_hour = hour;
-    when.tm_min = minute;
-    when.tm_sec = second;
-    return ::timegm(&when);
+    std::tm fields = testing::Calendar_time(year, month, day, hour, minute, second);
+    return ::timegm(&fields);
   };
   // Each group in a folder of its own, so that whatever order the folder yields, times on both
   // sides of a change of clocks follow one another.
@@ -215,8 +209,7 @@ TEST(Posix_directory_search, Reads_local_times_as_the_system_does_across_clock_c
     for (std::size_t i = 0; i < times.size(); ++i) {
       const std::string name = "f" + std::to_string(i);
       folder.Write_file(name);
-      const timespec both[2] = {{times[i], 0}, {times[i], 0}};
-      ASSERT_EQ(::utimensat(AT_FDCWD, (folder.Path() / name).c_str(), both, 0), 0);
+      folder.Set_time(name, times[i]);
     }
     const auto entries =
         Search(folder.Directory() + "/*.*", Search_filter::Any_entry, Entry_details::Size_and_time);

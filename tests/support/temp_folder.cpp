@@ -47,17 +47,25 @@ std::filesystem::path Temp_folder::Make_folder(const std::filesystem::path& rela
   return full;
 }
 
+std::tm Calendar_time(int year, int month, int day, int hour, int minute, int second) {
+  std::tm fields{};
+  fields.tm_year = year - 1900;
+  fields.tm_mon = month - 1;
+  fields.tm_mday = day;
+  fields.tm_hour = hour;
+  fields.tm_min = minute;
+  fields.tm_sec = second;
+  fields.tm_isdst = -1;
+  return fields;
+}
+
 void Temp_folder::Set_local_time(const std::filesystem::path& relative, int year, int month,
                                  int day, int hour, int minute, int second) {
-  std::tm local{};
-  local.tm_year = year - 1900;
-  local.tm_mon = month - 1;
-  local.tm_mday = day;
-  local.tm_hour = hour;
-  local.tm_min = minute;
-  local.tm_sec = second;
-  local.tm_isdst = -1;
-  const std::time_t when = std::mktime(&local);
+  std::tm local = Calendar_time(year, month, day, hour, minute, second);
+  Set_time(relative, std::mktime(&local));
+}
+
+void Temp_folder::Set_time(const std::filesystem::path& relative, std::time_t when) {
   const timespec times[2] = {{when, 0}, {when, 0}};
   const auto full = path_ / relative;
   if (::utimensat(AT_FDCWD, full.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) {

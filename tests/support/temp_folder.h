@@ -24,13 +24,17 @@ class Temp_folder {
   std::filesystem::path Write_file(const std::filesystem::path& relative,
                                    std::string_view contents = {});
   std::filesystem::path Make_folder(const std::filesystem::path& relative);
-  // Sets the last-write time of an entry to the given local time.
+  // Sets the last-write time of an entry to the given local time, or to a moment.
   void Set_local_time(const std::filesystem::path& relative, int year, int month, int day, int hour,
                       int minute, int second);
+  void Set_time(const std::filesystem::path& relative, std::time_t when);
 
  private:
   std::filesystem::path path_;
 };
+
+// The calendar fields of a date and time, for mktime or timegm.
+std::tm Calendar_time(int year, int month, int day, int hour, int minute, int second);
 
 // Reads a whole file as bytes.
 std::string Read_file(const std::filesystem::path& path);
