@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "listing/listing_engine.h"
-#include "platform/exact_track_length.h"
 #include "platform/huge_page_allocator.h"
-#include "platform/posix_directory_search.h"
-#include "platform/posix_listing_file.h"
+#include "platform/posix/exact_track_length.h"
+#include "platform/posix/posix_directory_search.h"
+#include "platform/posix/posix_listing_file.h"
 #include "windows/form_du_listing.h"
 #include "windows/main_window_host.h"
 #include "windows/save_dialog.h"

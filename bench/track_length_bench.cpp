@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "bare_taglib_loop.h"
-#include "platform/exact_track_length.h"
+#include "platform/posix/exact_track_length.h"
 
 namespace {
 

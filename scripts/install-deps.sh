@@ -1,19 +1,43 @@
 #!/usr/bin/env bash
-# Installs everything Sorvane needs to build, test and run on Debian 12.
+# Installs the Debian packages of the groups named (scripts/packages/GROUP.txt): build, run,
+# test... Only what is missing is installed; when nothing is, apt is not called at all, so a
+# user without sudo can build an already set-up copy.
+#
+#   bash scripts/install-deps.sh build run [test ...]
 set -euo pipefail
-export DEBIAN_FRONTEND=noninteractive
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-$SUDO apt-get update
-$SUDO apt-get install -y --no-install-recommends \
-  build-essential g++ cmake ninja-build pkg-config git ca-certificates \
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev \
-  libtag1-dev libglib2.0-dev libglib2.0-bin shared-mime-info \
-  libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev \
-  locales tzdata fonts-dejavu-core fonts-liberation2 xvfb xauth clang-format unicode-data python3-pil \
-  lame sox libsox-fmt-all ffmpeg
-# The golden tests run in a French and in a 12-hour English locale.
-if ! locale -a | grep -qi '^fr_FR.utf8$' || ! locale -a | grep -qi '^en_US.utf8$'; then
-  $SUDO sed -i -E 's/^# *(fr_FR.UTF-8 UTF-8|en_US.UTF-8 UTF-8)/\1/' /etc/locale.gen
-  $SUDO locale-gen
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+[ $# -gt 0 ] || { echo "usage: install-deps.sh GROUP..." >&2; exit 2; }
+
+wanted=()
+for group in "$@"; do
+  list="$here/packages/$group.txt"
+  [ -f "$list" ] || { echo "install-deps.sh: no package group '$group'" >&2; exit 2; }
+  while read -r package _; do
+    case "$package" in ''|'#'*) continue ;; esac
+    wanted+=("$package")
+  done < "$list"
+done
+
+missing=()
+for package in "${wanted[@]}"; do
+  status="$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)"
+  [ "$status" = "installed" ] || missing+=("$package")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update
+  "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The tests' dates are checked in a French and in a 12-hour English locale.
+if printf '%s\n' "$@" | grep -qx test; then
+  if ! locale -a | grep -qi '^fr_FR.utf8$' || ! locale -a | grep -qi '^en_US.utf8$'; then
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" sed -i -E 's/^# *(fr_FR.UTF-8 UTF-8|en_US.UTF-8 UTF-8)/\1/' /etc/locale.gen
+    "${sudo[@]}" locale-gen
+  fi
 fi

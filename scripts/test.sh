@@ -4,7 +4,7 @@
 # the formatting of the sources, and runs the benchmark in its small mode.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/install-deps.sh" build run test
 jobs="$(nproc)"
 
 run_suite() {

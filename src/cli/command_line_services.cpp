@@ -1,6 +1,6 @@
 #include "cli/command_line_services.h"
 
-#include "platform/posix_listing_file.h"
+#include "platform/posix/posix_listing_file.h"
 
 namespace sorvane {
 

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "platform/error_codes.h"
+#include "platform/posix/error_codes.h"
 
 namespace sorvane {
 

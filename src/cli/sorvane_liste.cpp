@@ -12,10 +12,10 @@
 #include "cli/usage_text.h"
 #include "listing/listing_engine.h"
 #include "listing/listing_error.h"
-#include "platform/error_codes.h"
-#include "platform/exact_track_length.h"
-#include "platform/posix_directory_search.h"
-#include "platform/qt_regional_settings.h"
+#include "platform/libraries/qt_regional_settings.h"
+#include "platform/posix/error_codes.h"
+#include "platform/posix/exact_track_length.h"
+#include "platform/posix/posix_directory_search.h"
 
 namespace sorvane {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "listing/listing_error.h"
-#include "platform/error_codes.h"
+#include "platform/posix/error_codes.h"
 #include "windows/outline_pictures.h"
 
 namespace sorvane {

@@ -3,7 +3,7 @@
 #include <QString>
 #include <vector>
 
-#include "platform/mount_table.h"
+#include "platform/posix/mount_table.h"
 
 class QAction;
 class QMenu;

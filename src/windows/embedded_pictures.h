@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <QString>
 
-#include "platform/jpeg_image.h"
+#include "platform/libraries/jpeg_image.h"
 
 namespace sorvane {
 

@@ -18,7 +18,7 @@
 #include <type_traits>
 
 #include "listing/listing_error.h"
-#include "platform/error_codes.h"
+#include "platform/posix/error_codes.h"
 #include "windows/directory_outline.h"
 #include "windows/embedded_pictures.h"
 #include "windows/error_report.h"

@@ -6,7 +6,7 @@
 #include "listing/listing_engine.h"
 #include "listing/listing_options.h"
 #include "listing/listing_services.h"
-#include "platform/mount_table.h"
+#include "platform/posix/mount_table.h"
 #include "windows/drive_chooser.h"
 #include "windows/main_window_host.h"
 #include "windows/save_dialog.h"

@@ -3,12 +3,12 @@
 #include <QApplication>
 
 #include "listing/listing_services.h"
-#include "platform/exact_track_length.h"
-#include "platform/gio_associations.h"
-#include "platform/posix_directory_search.h"
-#include "platform/posix_listing_file.h"
-#include "platform/qt_program_launcher.h"
-#include "platform/qt_regional_settings.h"
+#include "platform/libraries/gio_associations.h"
+#include "platform/libraries/qt_program_launcher.h"
+#include "platform/libraries/qt_regional_settings.h"
+#include "platform/posix/exact_track_length.h"
+#include "platform/posix/posix_directory_search.h"
+#include "platform/posix/posix_listing_file.h"
 #include "windows/form_du_listing.h"
 #include "windows/form_sorvane.h"
 #include "windows/help_window.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "listing/listing_services.h"
-#include "platform/posix_directory_search.h"
-#include "platform/posix_listing_file.h"
+#include "platform/posix/posix_directory_search.h"
+#include "platform/posix/posix_listing_file.h"
 #include "support/fake_services.h"
 
 namespace sorvane::testing {

@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <string>
 
-#include "platform/jpeg_image.h"
+#include "platform/libraries/jpeg_image.h"
 #include "support/temp_folder.h"
 #include "windows/embedded_pictures.h"
 

@@ -13,7 +13,7 @@
 #include <QTest>
 #include <vector>
 
-#include "platform/posix_directory_search.h"
+#include "platform/posix/posix_directory_search.h"
 #include "support/fake_services.h"
 #include "support/temp_folder.h"
 #include "windows/directory_outline.h"

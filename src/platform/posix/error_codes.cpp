@@ -1,0 +1,46 @@
+#include "platform/posix/error_codes.h"
+
+#include <cerrno>
+
+#include "listing/listing_error.h"
+
+namespace sorvane {
+
+std::optional<int> Table_code_of_errno(int errnum) {
+  switch (errnum) {
+    case ENOENT:
+      return 2;  // "Fichier introuvable"
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EISDIR:
+      return 3;  // "Nom de fichier incorrect"
+    case EMFILE:
+    case ENFILE:
+      return 4;  // "Trop de fichiers ouverts"
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return 5;  // "Accès au fichier refusé"
+    case ENOSPC:
+    case EDQUOT:
+      return 101;  // "Disque plein"
+    default:
+      return std::nullopt;
+  }
+}
+
+int Error_code_of_errno(int errnum) {
+  return Table_code_of_errno(errnum).value_or(errnum);
+}
+
+Listing_error Error_of_errno(int errnum) {
+  if (const auto code = Table_code_of_errno(errnum)) return Listing_error(*code);
+  return Listing_error(errnum, Listing_error::Code_source::Unnamed_system_error);
+}
+
+void Throw_errno(int errnum) {
+  throw Error_of_errno(errnum);
+}
+
+}  // namespace sorvane

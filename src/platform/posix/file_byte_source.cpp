@@ -1,0 +1,41 @@
+#include "platform/posix/file_byte_source.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace sorvane {
+
+std::unique_ptr<File_byte_source> File_byte_source::Open_regular(const std::string& path) {
+  // O_NONBLOCK keeps the open of a FIFO without a writer from waiting for one; the type check
+  // on the open descriptor then turns it away.
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return nullptr;
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0) {
+    ::close(descriptor);
+    return nullptr;
+  }
+  return std::make_unique<File_byte_source>(
+      Opened{descriptor, static_cast<std::uint64_t>(status.st_size)});
+}
+
+File_byte_source::~File_byte_source() {
+  ::close(descriptor_);
+}
+
+std::size_t File_byte_source::Read_at(std::uint64_t offset, std::span<std::uint8_t> out) {
+  std::size_t done = 0;
+  while (done < out.size() && offset + done < size_) {
+    const ssize_t got = ::pread(descriptor_, out.data() + done, out.size() - done,
+                                static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+}  // namespace sorvane

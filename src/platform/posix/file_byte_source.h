@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "tracks/byte_source.h"
+
+namespace sorvane {
+
+// The bytes of a regular file, read with pread. The descriptor is closed with the object.
+class File_byte_source final : public Byte_source {
+ public:
+  // Opens `path` for reading; nothing when it cannot be opened or is not a regular file (a
+  // FIFO, socket, device or folder), and that answer comes at once, without blocking.
+  static std::unique_ptr<File_byte_source> Open_regular(const std::string& path);
+
+  ~File_byte_source() override;
+  File_byte_source(const File_byte_source&) = delete;
+  File_byte_source& operator=(const File_byte_source&) = delete;
+
+  std::uint64_t Size() const override { return size_; }
+  std::size_t Read_at(std::uint64_t offset, std::span<std::uint8_t> out) override;
+
+ private:
+  struct Opened {
+    int descriptor;
+    std::uint64_t size;
+  };
+
+ public:
+  // Takes over a descriptor that Open_regular has checked.
+  explicit File_byte_source(Opened opened) : descriptor_(opened.descriptor), size_(opened.size) {}
+
+ private:
+  int descriptor_;
+  std::uint64_t size_;
+};
+
+}  // namespace sorvane

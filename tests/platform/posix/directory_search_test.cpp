@@ -1,0 +1,313 @@
+#include "platform/posix/posix_directory_search.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+
+namespace sorvane {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+using testing::Temp_folder;
+
+std::vector<std::string> Names(const Search_result& entries) {
+  std::vector<std::string> names;
+  for (const auto& entry : entries) names.emplace_back(entry.name);
+  return names;
+}
+
+std::optional<Search_entry_view> Find(const Search_result& entries, const std::string& name) {
+  for (const auto& entry : entries) {
+    if (entry.name == name) return entry;
+  }
+  return std::nullopt;
+}
+
+Search_result Search(const std::string& pattern, Search_filter filter = Search_filter::Any_entry,
+                     Entry_details details = Entry_details::Names_only) {
+  Posix_directory_search search;
+  return search.Search(pattern, filter, details);
+}
+
+void Make_link(const Temp_folder& folder, const std::string& target, const std::string& link) {
+  std::filesystem::create_symlink(target, folder.Path() / link);
+}
+
+TEST(Posix_directory_search, Orders_by_folded_name_then_by_bytes) {
+  Temp_folder folder;
+  for (const char* name : {"b.txt", "zeta", "Éb", "a.txt", "_x", "B.txt", "éa", "A.txt",
+                           "longprefix_B", "longprefix_a", "ab", "caf\xE9"}) {
+    folder.Write_file(name);
+  }
+  EXPECT_THAT(Names(Search(folder.Directory() + "/*.*")),
+              ElementsAre(".", "..", "_x", "A.txt", "a.txt", "ab", "B.txt", "b.txt", "caf\xE9",
+                          "longprefix_a", "longprefix_B", "zeta", "éa", "Éb"));
+}
+
+TEST(Posix_directory_search, Applies_the_mask_to_every_name_dots_included) {
+  Temp_folder folder;
+  for (const char* name : {"song.MP3", "tune.mp3", "notes.txt", "README", "mp3"}) {
+    folder.Write_file(name);
+  }
+  const std::string dir = folder.Directory();
+  EXPECT_THAT(Names(Search(dir + "/*.mp3")), ElementsAre("song.MP3", "tune.mp3"));
+  EXPECT_THAT(Names(Search(dir + "/*.")), ElementsAre("mp3", "README"));
+  EXPECT_THAT(Names(Search(dir + "/readme.*")), ElementsAre("README"));
+  EXPECT_THAT(Names(Search(dir + "/*")),
+              ElementsAre(".", "..", "mp3", "notes.txt", "README", "song.MP3", "tune.mp3"));
+  EXPECT_THAT(Search(dir + "/*.wma"), IsEmpty());
+  EXPECT_THAT(Search(dir + "/"), IsEmpty());
+}
+
+TEST(Posix_directory_search, Marks_hidden_names_and_the_filter_leaves_them_out) {
+  Temp_folder folder;
+  folder.Write_file(".profile");
+  folder.Make_folder(".cache");
+  folder.Write_file("visible");
+  const std::string pattern = folder.Directory() + "/*.*";
+
+  const auto all = Search(pattern, Search_filter::Any_entry);
+  EXPECT_THAT(Names(all), ElementsAre(".", "..", ".cache", ".profile", "visible"));
+  for (const auto& entry : all) {
+    const bool dot_name = entry.name[0] == '.' && entry.name != "." && entry.name != "..";
+    EXPECT_EQ(entry.attributes & Attribute_hidden, dot_name ? Attribute_hidden : 0U) << entry.name;
+    EXPECT_EQ(entry.attributes & Attribute_system, 0U) << entry.name;
+  }
+  EXPECT_THAT(Names(Search(pattern, Search_filter::Not_hidden_entries)),
+              ElementsAre(".", "..", "visible"));
+}
+
+class Posix_directory_search_details : public ::testing::TestWithParam<Entry_details> {};
+
+TEST_P(Posix_directory_search_details, Sets_the_folder_bit_for_folders_and_links_to_them) {
+  Temp_folder folder;
+  folder.Make_folder("sub");
+  folder.Write_file("file", "abc");
+  Make_link(folder, "sub", "link_to_sub");
+  Make_link(folder, "file", "link_to_file");
+  Make_link(folder, "gone", "dangling");
+  const auto entries = Search(folder.Directory() + "/*.*", Search_filter::Any_entry, GetParam());
+
+  EXPECT_THAT(Names(entries),
+              ElementsAre(".", "..", "dangling", "file", "link_to_file", "link_to_sub", "sub"));
+  for (const auto& entry : entries) {
+    const bool folder_expected = entry.name == "." || entry.name == ".." || entry.name == "sub" ||
+                                 entry.name == "link_to_sub";
+    EXPECT_EQ(entry.Is_folder(), folder_expected) << entry.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, Posix_directory_search_details,
+                         ::testing::Values(Entry_details::Names_only,
+                                           Entry_details::Size_and_time));
+
+TEST(Posix_directory_search, Reports_64_bit_sizes_and_no_size_for_folders) {
+  Temp_folder folder;
+  const auto big = folder.Write_file("big.bin");
+  {
+    const int fd = ::open(big.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, 3LL << 30), 0);  // sparse: no disk space taken
+    ::close(fd);
+  }
+  folder.Write_file("small.txt", "hello");
+  folder.Make_folder("sub");
+  Make_link(folder, "small.txt", "link");
+  const std::string pattern = folder.Directory() + "/*.*";
+
+  const auto detailed = Search(pattern, Search_filter::Any_entry, Entry_details::Size_and_time);
+  ASSERT_TRUE(Find(detailed, "big.bin"));
+  EXPECT_EQ(Find(detailed, "big.bin")->size, 3221225472LL);
+  EXPECT_EQ(Find(detailed, "small.txt")->size, 5);
+  EXPECT_EQ(Find(detailed, "link")->size, 5);
+  EXPECT_EQ(Find(detailed, "sub")->size, 0);
+  EXPECT_EQ(Find(detailed, ".")->size, 0);
+
+  const auto names_only = Search(pattern, Search_filter::Any_entry, Entry_details::Names_only);
+  ASSERT_TRUE(Find(names_only, "big.bin"));
+  EXPECT_EQ(Find(names_only, "big.bin")->size, 0);
+}
+
+TEST(Posix_directory_search, Reports_the_last_write_time_in_local_time) {
+  Temp_folder folder;
+  folder.Write_file("summer.txt");
+  folder.Write_file("winter.txt");
+  folder.Make_folder("sub");
+  folder.Set_local_time("summer.txt", 2021, 7, 14, 13, 45, 31);
+  folder.Set_local_time("winter.txt", 1999, 12, 31, 23, 59, 59);
+  folder.Set_local_time("sub", 2038, 1, 19, 4, 14, 8);
+
+  const auto entries =
+      Search(folder.Directory() + "/*.*", Search_filter::Any_entry, Entry_details::Size_and_time);
+  ASSERT_TRUE(Find(entries, "summer.txt"));
+  EXPECT_EQ(Find(entries, "summer.txt")->last_write, (Local_date_time{2021, 7, 14, 13, 45, 31}));
+  EXPECT_EQ(Find(entries, "winter.txt")->last_write, (Local_date_time{1999, 12, 31, 23, 59, 59}));
+  EXPECT_EQ(Find(entries, "sub")->last_write, (Local_date_time{2038, 1, 19, 4, 14, 8}));
+}
+
+// Sets TZ for the life of the object and puts the old one back.
+class Time_zone_for_test {
+ public:
+  explicit Time_zone_for_test(const char* zone) {
+    if (const char* old = std::getenv("TZ")) old_ = old;
+    ::setenv("TZ", zone, 1);
+    ::tzset();
+  }
+  ~Time_zone_for_test() {
+    if (old_) {
+      ::setenv("TZ", old_->c_str(), 1);
+    } else {
+      ::unsetenv("TZ");
+    }
+    ::tzset();
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+// Many entries share a day, so the search converts a day once and the times within it by
+// arithmetic; days on which the clocks change must still read as the system reads them.
+TEST(Posix_directory_search, Reads_local_times_as_the_system_does_across_clock_changes) {
+  const Time_zone_for_test paris("Europe/Paris");
+  const auto utc = [](int year, int month, int day, int hour, int minute, int second) {
+    std::tm fields = testing::Calendar_time(year, month, day, hour, minute, second);
+    return ::timegm(&fields);
+  };
+  // Each group in a folder of its own, so that whatever order the folder yields, times on both
+  // sides of a change of clocks follow one another.
+  const std::vector<std::vector<std::time_t>> groups = {
+      // An ordinary day, from its first to its last second.
+      {utc(2023, 6, 14, 12, 0, 0), utc(2023, 6, 13, 22, 0, 0), utc(2023, 6, 14, 21, 59, 59),
+       utc(2023, 6, 14, 3, 4, 5), utc(2023, 6, 14, 22, 0, 0)},
+      // Clocks go forward at 01:00 UTC (02:00 becomes 03:00 in Paris)...
+      {utc(2023, 3, 25, 23, 30, 0), utc(2023, 3, 26, 0, 59, 59), utc(2023, 3, 26, 1, 0, 0),
+       utc(2023, 3, 26, 21, 59, 59), utc(2023, 3, 26, 12, 0, 0)},
+      // ...and back at 01:00 UTC (03:00 becomes 02:00 again).
+      {utc(2023, 10, 29, 0, 30, 0), utc(2023, 10, 29, 1, 30, 0), utc(2023, 10, 28, 22, 0, 0),
+       utc(2023, 10, 29, 22, 59, 59), utc(2023, 10, 29, 12, 0, 0)},
+      // Before 1970 and far ahead.
+      {utc(1969, 12, 31, 22, 59, 59), utc(1969, 12, 31, 12, 0, 0), utc(2100, 2, 28, 23, 0, 0)}};
+
+  for (const auto& times : groups) {
+    Temp_folder folder;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+      const std::string name = "f" + std::to_string(i);
+      folder.Write_file(name);
+      folder.Set_time(name, times[i]);
+    }
+    const auto entries =
+        Search(folder.Directory() + "/*.*", Search_filter::Any_entry, Entry_details::Size_and_time);
+    for (std::size_t i = 0; i < times.size(); ++i) {
+      std::tm local{};
+      ASSERT_NE(::localtime_r(&times[i], &local), nullptr);
+      const Local_date_time expected{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                     local.tm_hour,        local.tm_min,     local.tm_sec};
+      const auto entry = Find(entries, "f" + std::to_string(i));
+      ASSERT_TRUE(entry);
+      EXPECT_EQ(entry->last_write, expected) << "time " << times[i];
+    }
+  }
+}
+
+TEST(Posix_directory_search, Yields_nothing_for_a_folder_it_cannot_read) {
+  Temp_folder folder;
+  folder.Write_file("file.txt");
+  const std::string dir = folder.Directory();
+  const std::vector<std::string> patterns = {
+      dir + "/missing/*.*",
+      dir + "/file.txt/*.*",
+      dir + "/" + std::string(300, 'n') + "/*.*",
+  };
+  for (const auto& pattern : patterns) {
+    EXPECT_THAT(Search(pattern), IsEmpty()) << pattern;
+  }
+}
+
+TEST(Posix_directory_search, Yields_nothing_for_a_folder_without_read_access) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+  Temp_folder folder;
+  folder.Write_file("locked/inside.txt");
+  ASSERT_EQ(::chmod((folder.Path() / "locked").c_str(), 0), 0);
+  EXPECT_THAT(Search(folder.Directory() + "/locked/*.*"), IsEmpty());
+}
+
+TEST(Posix_directory_search, Reads_the_root_folder_through_a_doubled_separator) {
+  std::vector<std::string> expected = {".", ".."};
+  for (const auto& entry : std::filesystem::directory_iterator("/")) {
+    expected.push_back(entry.path().filename().string());
+  }
+  const auto entries = Search("//*.*");
+  EXPECT_THAT(Names(entries), ::testing::UnorderedElementsAreArray(expected));
+  EXPECT_THAT(Names(Search("/*.*")), ElementsAreArray(Names(entries)));
+  ASSERT_TRUE(Find(entries, ".."));
+  EXPECT_TRUE(Find(entries, "..")->Is_folder());
+}
+
+// Stand-ins for fstatat: one that counts its calls, one that fails as if every entry had
+// vanished since readdir named it.
+int stat_calls = 0;
+int Counting_stat_at(int folder, const char* name, struct stat* status, int flags) {
+  ++stat_calls;
+  return ::fstatat(folder, name, status, flags);
+}
+int Failing_stat_at(int, const char*, struct stat*, int) {
+  errno = ENOENT;
+  return -1;
+}
+
+TEST(Posix_directory_search, Asks_about_entries_for_names_only_when_readdir_cannot_tell) {
+  Temp_folder folder;
+  folder.Write_file("a.txt", "abc");
+  folder.Write_file(".hidden");
+  folder.Make_folder("sub");
+  Posix_directory_search search(&Counting_stat_at);
+
+  stat_calls = 0;
+  const auto entries = search.Search(folder.Directory() + "/*.*", Search_filter::Any_entry,
+                                     Entry_details::Names_only);
+  EXPECT_THAT(Names(entries), ElementsAre(".", "..", ".hidden", "a.txt", "sub"));
+  EXPECT_EQ(stat_calls, 0);
+
+  Make_link(folder, "sub", "link");
+  stat_calls = 0;
+  search.Search(folder.Directory() + "/*.*", Search_filter::Any_entry, Entry_details::Names_only);
+  EXPECT_EQ(stat_calls, 1);
+}
+
+TEST(Posix_directory_search, Keeps_entries_whose_details_cannot_be_read) {
+  Temp_folder folder;
+  folder.Write_file("a.txt", "abc");
+  folder.Make_folder("sub");
+  Make_link(folder, "sub", "link");
+  for (const auto details : {Entry_details::Names_only, Entry_details::Size_and_time}) {
+    Posix_directory_search search(&Failing_stat_at);
+    const auto entries =
+        search.Search(folder.Directory() + "/*.*", Search_filter::Any_entry, details);
+    EXPECT_THAT(Names(entries), ElementsAre(".", "..", "a.txt", "link", "sub"));
+    for (const auto& entry : entries) {
+      EXPECT_EQ(entry.size, 0) << entry.name;
+      EXPECT_EQ(entry.last_write, Local_date_time{}) << entry.name;
+    }
+    EXPECT_TRUE(Find(entries, "sub")->Is_folder());
+    EXPECT_FALSE(Find(entries, "a.txt")->Is_folder());
+  }
+}
+
+}  // namespace
+}  // namespace sorvane

@@ -1,0 +1,127 @@
+#include "platform/posix/mount_table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace sorvane {
+namespace {
+
+struct Classify_case {
+  Mount_entry entry;
+  Drive_type expected;
+};
+
+TEST(Classify_mount, GivesEachFileSystemItsDriveType) {
+  const std::vector<Classify_case> cases = {
+      // Block devices: removable when the disk says so, fixed otherwise.
+      {{"/dev/sdb1", "/media/usb", "vfat", true}, Drive_type::Removable},
+      {{"/dev/sdc1", "/media/disk", "exfat", true}, Drive_type::Removable},
+      {{"/dev/sda2", "/", "ext4", false}, Drive_type::Fixed},
+      {{"/dev/nvme0n1p3", "/home", "btrfs", false}, Drive_type::Fixed},
+      {{"/dev/mapper/vg-data", "/data", "xfs", false}, Drive_type::Fixed},
+      {{"/dev/sdd1", "/mnt/windows", "fuseblk", false}, Drive_type::Fixed},
+      {{"/dev/loop0", "/snap/core/1", "squashfs", false}, Drive_type::Fixed},
+      // Local file systems whose source is no device.
+      {{"overlay", "/", "overlay", false}, Drive_type::Fixed},
+      {{"fuseblk", "/mnt/ntfs", "fuseblk", false}, Drive_type::Fixed},
+      // Network file systems, whatever their source looks like.
+      {{"server:/export", "/net/export", "nfs", false}, Drive_type::Remote},
+      {{"server:/home", "/home", "nfs4", false}, Drive_type::Remote},
+      {{"//nas/share", "/mnt/share", "cifs", false}, Drive_type::Remote},
+      {{"//nas/music", "/mnt/music", "smb3", false}, Drive_type::Remote},
+      {{"//old/share", "/mnt/old", "smbfs", false}, Drive_type::Remote},
+      {{"hostshare", "/mnt/host", "9p", false}, Drive_type::Remote},
+      {{"AFS", "/afs", "afs", false}, Drive_type::Remote},
+      {{"10.0.0.1:/", "/mnt/ceph", "ceph", false}, Drive_type::Remote},
+      {{"gluster:/vol", "/mnt/gluster", "glusterfs", false}, Drive_type::Remote},
+      {{"https://dav.example/", "/mnt/dav", "davfs", false}, Drive_type::Remote},
+      {{"alice@host:", "/mnt/ssh", "fuse.sshfs", false}, Drive_type::Remote},
+      {{"drive:", "/mnt/cloud", "fuse.rclone", false}, Drive_type::Remote},
+      // Optical discs, even on a block device that reports itself removable.
+      {{"/dev/sr0", "/media/cdrom", "iso9660", true}, Drive_type::Cdrom},
+      {{"/dev/sr0", "/media/dvd", "udf", false}, Drive_type::Cdrom},
+      // Memory.
+      {{"tmpfs", "/tmp", "tmpfs", false}, Drive_type::Ram_disk},
+      {{"none", "/mnt/ram", "ramfs", false}, Drive_type::Ram_disk},
+      // The kernel's pseudo file systems, even when their source looks like a device.
+      {{"proc", "/proc", "proc", false}, Drive_type::No_root},
+      {{"udev", "/dev", "devtmpfs", false}, Drive_type::No_root},
+      {{"/dev/pts", "/dev/pts", "devpts", false}, Drive_type::No_root},
+      {{"cgroup2", "/sys/fs/cgroup", "cgroup2", false}, Drive_type::No_root},
+      {{"systemd-1", "/proc/sys/fs/binfmt_misc", "autofs", false}, Drive_type::No_root},
+      // Anything else.
+      {{"gvfsd-fuse", "/run/user/1000/gvfs", "fuse.gvfsd-fuse", false}, Drive_type::Undetermined},
+      {{"none", "/mnt/odd", "somefs", false}, Drive_type::Undetermined},
+  };
+  for (const Classify_case& c : cases) {
+    SCOPED_TRACE(c.entry.fs_type + " from " + c.entry.source);
+    EXPECT_EQ(Classify_mount(c.entry), c.expected);
+  }
+}
+
+TEST(Classify_mount, HasNoRootForEveryKernelPseudoFileSystem) {
+  for (const char* type :
+       {"proc",    "sysfs",       "devtmpfs", "devpts",   "cgroup", "cgroup2",    "securityfs",
+        "debugfs", "tracefs",     "pstore",   "bpf",      "mqueue", "hugetlbfs",  "configfs",
+        "fusectl", "binfmt_misc", "autofs",   "efivarfs", "nsfs",   "rpc_pipefs", "selinuxfs"}) {
+    SCOPED_TRACE(type);
+    EXPECT_EQ(Classify_mount({type, "/somewhere", type, false}), Drive_type::No_root);
+  }
+}
+
+std::vector<std::string> Captions(const std::vector<Drive_item>& items) {
+  std::vector<std::string> captions;
+  for (const Drive_item& item : items) captions.push_back(item.caption);
+  return captions;
+}
+
+TEST(Drive_menu_items, ListsRemovableFixedAndRemoteDrivesOnceInMountPointOrder) {
+  const std::vector<Mount_entry> mounts = {
+      {"/dev/sda2", "/", "ext4", false},
+      {"proc", "/proc", "proc", false},
+      {"server:/home", "/home", "nfs4", false},
+      {"tmpfs", "/tmp", "tmpfs", false},
+      {"/dev/sdb1", "/media/usb", "vfat", true},
+      {"/dev/sr0", "/media/cdrom", "iso9660", true},
+      {"/dev/sda3", "/data", "ext4", false},
+      {"/dev/sda3", "/data", "ext4", false},
+      {"/dev/sdc1", "/Backup", "ext4", false},
+      {"gvfsd-fuse", "/run/user/1000/gvfs", "fuse.gvfsd-fuse", false},
+  };
+  const std::vector<Drive_item> items = Drive_menu_items(mounts);
+  // Byte order: "/B" comes before "/d".
+  EXPECT_EQ(Captions(items),
+            (std::vector<std::string>{"/", "/Backup", "/data", "/home", "/media/usb"}));
+  for (std::size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i].tag, static_cast<int>(i));
+}
+
+TEST(Drive_menu_items, TakesAMountPointMountedTwiceFromItsLastMount) {
+  // The later mount hides the earlier one: what is seen at /var is a RAM disk, at /srv a disk.
+  const std::vector<Mount_entry> mounts = {
+      {"/dev/sda4", "/var", "ext4", false},
+      {"tmpfs", "/var", "tmpfs", false},
+      {"tmpfs", "/srv", "tmpfs", false},
+      {"/dev/sda5", "/srv", "ext4", false},
+  };
+  EXPECT_EQ(Captions(Drive_menu_items(mounts)), (std::vector<std::string>{"/srv"}));
+}
+
+TEST(Drive_menu_items, IsEmptyWithoutUsableDrives) {
+  EXPECT_TRUE(Drive_menu_items({}).empty());
+  EXPECT_TRUE(Drive_menu_items({{"proc", "/proc", "proc", false}}).empty());
+}
+
+TEST(System_mount_table, ReadsTheRootFileSystem) {
+  System_mount_table table;
+  const std::vector<Mount_entry> mounts = table.Read();
+  const bool has_root = std::any_of(mounts.begin(), mounts.end(), [](const Mount_entry& entry) {
+    return entry.mount_point == "/" && !entry.fs_type.empty() && !entry.source.empty();
+  });
+  EXPECT_TRUE(has_root);
+}
+
+}  // namespace
+}  // namespace sorvane
