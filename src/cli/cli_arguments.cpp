@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "cli/folder_path.h"
+#include "platform/folder_path.h"
 
 namespace sorvane {
 

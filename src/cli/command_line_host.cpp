@@ -1,6 +1,6 @@
 #include "cli/command_line_host.h"
 
-#include "cli/descriptor_output.h"
+#include "platform/descriptor_output.h"
 
 namespace sorvane {
 

@@ -1,21 +1,18 @@
 #include "cli/sorvane_liste.h"
 
-#include <filesystem>
-#include <system_error>
 #include <variant>
 #include <vector>
 
 #include "cli/cli_arguments.h"
 #include "cli/command_line_host.h"
 #include "cli/command_line_services.h"
-#include "cli/descriptor_output.h"
 #include "cli/usage_text.h"
 #include "listing/listing_engine.h"
 #include "listing/listing_error.h"
-#include "platform/libraries/qt_regional_settings.h"
-#include "platform/posix/error_codes.h"
-#include "platform/posix/exact_track_length.h"
-#include "platform/posix/posix_directory_search.h"
+#include "platform/descriptor_output.h"
+#include "platform/process.h"
+#include "platform/regional_settings.h"
+#include "platform/system_services.h"
 
 namespace sorvane {
 
@@ -23,22 +20,14 @@ namespace {
 
 constexpr std::string_view Program_name = "sorvane-liste";
 
-std::string Current_folder() {
-  std::error_code error;
-  auto folder = std::filesystem::current_path(error);
-  if (error) throw Listing_error(Error_code_of_errno(error.value()));
-  return folder.string();
-}
-
 void Run_listing(const Cli_request& request, int output_fd) {
-  Posix_directory_search search;
-  Command_line_file_creator files(output_fd);
-  Exact_track_length_probe tracks;
+  const System_services system = Make_system_services();
+  Command_line_file_creator files(*system.files, output_fd);
   No_association_registry associations;
   No_program_launcher launcher;
   Command_line_host host(request.listing_file_name, output_fd);
-  Listing_engine engine(
-      host, {search, files, tracks, associations, launcher, System_regional_date_settings()});
+  Listing_engine engine(host, {*system.search, files, *system.tracks, associations, launcher,
+                               System_regional_date_settings()});
   engine.Enumerer_les_fichiers_du_repertoire(request.options);
 }
 
@@ -75,11 +64,6 @@ int Run_sorvane_liste(std::span<const std::string> arguments, int output_fd, std
     errors << Program_name << " : " << error.what() << '\n';
   }
   return Exit_listing_failed;
-}
-
-int Run_sorvane_liste(int argc, const char* const* argv, int output_fd, std::ostream& errors) {
-  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return Run_sorvane_liste(arguments, output_fd, errors);
 }
 
 }  // namespace sorvane

@@ -16,7 +16,4 @@ inline constexpr int Exit_usage_error = 2;
 // usage errors go to `errors`. Returns the exit status.
 int Run_sorvane_liste(std::span<const std::string> arguments, int output_fd, std::ostream& errors);
 
-// The same on main's arguments.
-int Run_sorvane_liste(int argc, const char* const* argv, int output_fd, std::ostream& errors);
-
 }  // namespace sorvane

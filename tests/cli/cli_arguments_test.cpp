@@ -4,13 +4,17 @@
 
 #include <vector>
 
+#include "cli/cli_test_support.h"
+
 namespace sorvane {
 namespace {
 
-constexpr const char* Current_folder = "/home/anne";
+using testing::Made_up_current_folder;
+using testing::Made_up_other_folder;
+using testing::Under_made_up_current_folder;
 
 std::variant<Cli_request, Usage_error> Parsed(const std::vector<std::string>& arguments) {
-  return Parse_arguments(arguments, Current_folder);
+  return Parse_arguments(arguments, Made_up_current_folder);
 }
 
 Cli_request Request(const std::vector<std::string>& arguments) {
@@ -33,7 +37,7 @@ TEST(Parse_arguments, DefaultsAreTheWindowsDefaultsOnTheCurrentFolder) {
   EXPECT_FALSE(options.With_duration);
   EXPECT_FALSE(options.Browse_sub_folders);
   EXPECT_EQ(options.Mask, "*.*");
-  EXPECT_EQ(options.Directory, "/home/anne");
+  EXPECT_EQ(options.Directory, Made_up_current_folder);
   EXPECT_EQ(request.listing_file_name, "catalogue.txt");
 }
 
@@ -45,7 +49,7 @@ TEST(Parse_arguments, EachOptionSetsItsOneField) {
   const auto with = [](auto change) {
     TListing_options options;
     options.Output_kind = TOutput_kind::String_list;
-    options.Directory = Current_folder;
+    options.Directory = Made_up_current_folder;
     change(options);
     return options;
   };
@@ -62,14 +66,17 @@ TEST(Parse_arguments, EachOptionSetsItsOneField) {
       {{"--liste", "--masque="}, with([](auto& o) { o.Mask = ""; })},
       {{"--liste", "--masque", "-x*"}, with([](auto& o) { o.Mask = "-x*"; })},
       {{"--liste", "--masque", "a", "--masque", "b"}, with([](auto& o) { o.Mask = "b"; })},
-      {{"--liste", "Musique"}, with([](auto& o) { o.Directory = "/home/anne/Musique"; })},
-      {{"Musique/../Vidéos/", "--liste"}, with([](auto& o) { o.Directory = "/home/anne/Vidéos"; })},
-      {{"--liste", "--", "--drôle"}, with([](auto& o) { o.Directory = "/home/anne/--drôle"; })},
-      {{"--liste", "-"}, with([](auto& o) { o.Directory = "/home/anne/-"; })},
-      {{"--duree", "--liste", "--liste", "--taille", "/srv"}, with([](auto& o) {
+      {{"--liste", "Musique"},
+       with([](auto& o) { o.Directory = Under_made_up_current_folder("Musique"); })},
+      {{"Musique/../Vidéos/", "--liste"},
+       with([](auto& o) { o.Directory = Under_made_up_current_folder("Vidéos"); })},
+      {{"--liste", "--", "--drôle"},
+       with([](auto& o) { o.Directory = Under_made_up_current_folder("--drôle"); })},
+      {{"--liste", "-"}, with([](auto& o) { o.Directory = Under_made_up_current_folder("-"); })},
+      {{"--duree", "--liste", "--liste", "--taille", Made_up_other_folder}, with([](auto& o) {
          o.With_duration = true;
          o.With_size = true;
-         o.Directory = "/srv";
+         o.Directory = Made_up_other_folder;
        })},
   };
   for (const auto& c : cases) {

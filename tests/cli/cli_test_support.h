@@ -1,12 +1,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sorvane::testing {
 
-// A descriptor that stands for the standard output of an in-process run: an anonymous file in
-// memory whose bytes can be read back.
+// A descriptor that stands for the standard output of an in-process run: an anonymous file
+// whose bytes can be read back.
 class Captured_output {
  public:
   Captured_output();
@@ -16,6 +17,23 @@ class Captured_output {
 
   int Fd() const { return fd_; }
   std::string Bytes() const;
+
+ private:
+  int fd_;
+};
+
+// A descriptor on which every write fails for want of space: Linux's /dev/full, which Wine
+// shows to Windows programs as Z:\dev\full.
+class Full_device {
+ public:
+  Full_device();
+  ~Full_device();
+  Full_device(const Full_device&) = delete;
+  Full_device& operator=(const Full_device&) = delete;
+
+  int Fd() const { return fd_; }
+  // The device's name as a program is given it on its command line.
+  static std::string Path();
 
  private:
   int fd_;
@@ -39,6 +57,17 @@ struct Program_result {
 Program_result Run_program(const std::vector<std::string>& arguments,
                            Program_output output = Program_output::Captured,
                            const std::vector<std::string>& environment = {});
+
+// A made-up current folder in the system's form, for tests whose folders are text only; a
+// folder named under it; and a made-up folder elsewhere.
+extern const char* const Made_up_current_folder;
+std::string Under_made_up_current_folder(std::string_view name);
+extern const char* const Made_up_other_folder;
+
+// Whether the short dates of a locale ("fr_FR", "en_US") read on this system as the golden
+// files write them. Windows writes the year of en-US's short date with four digits where the
+// locales of Linux write two; its en-US dates are checked by a test of their own.
+bool Dates_read_as_in_the_golden_files(const std::string& locale);
 
 // Quotes a word for the shell.
 std::string Shell_quoted(const std::string& word);

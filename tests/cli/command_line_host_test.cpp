@@ -1,13 +1,12 @@
 #include "cli/command_line_host.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
+#include "cli/cli_test_support.h"
 #include "cli/command_line_services.h"
-#include "cli_test_support.h"
 #include "listing/listing_error.h"
+#include "platform/descriptor_output.h"
+#include "platform/system_services.h"
 #include "support/temp_folder.h"
 
 namespace sorvane::testing {
@@ -41,9 +40,8 @@ TEST(Command_line_host, AsksNothingAndAnswersTheGivenFileName) {
 }
 
 TEST(Command_line_host, AFailingShowingThrowsTheMappedCode) {
-  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
-  ASSERT_GE(full, 0);
-  Command_line_host host(std::nullopt, full);
+  Full_device full;
+  Command_line_host host(std::nullopt, full.Fd());
   host.Add_listing_line("a");
   try {
     host.Show_listing_lines_modally();
@@ -51,26 +49,26 @@ TEST(Command_line_host, AFailingShowingThrowsTheMappedCode) {
   } catch (const Listing_error& error) {
     EXPECT_EQ(error.Code(), 101);
   }
-  ::close(full);
 }
 
 TEST(Command_line_file_creator, DashIsTheStandardOutputLeftOpenOtherNamesAreFiles) {
   Captured_output out;
   Temp_folder folder;
-  Command_line_file_creator files(out.Fd());
+  const System_services system = Make_system_services();
+  Command_line_file_creator files(*system.files, out.Fd());
 
   auto standard = files.Create("-");
   standard->Write_line("//Le répertoire<br>");
   standard->Close();
   EXPECT_EQ(out.Bytes(), "//Le répertoire<br>\r\n");
-  EXPECT_NE(::fcntl(out.Fd(), F_GETFD), -1) << "the standard output stays open";
+  Write_all(out.Fd(), "+");  // the standard output stays open
 
   const auto path = folder.Path() / "-x.txt";
-  auto named = files.Create(path.string());
+  auto named = files.Create(Utf8_of_path(path));
   named->Write_line("a");
   named->Close();
   EXPECT_EQ(Read_file(path), "a\r\n");
-  EXPECT_EQ(out.Bytes(), "//Le répertoire<br>\r\n");
+  EXPECT_EQ(out.Bytes(), "//Le répertoire<br>\r\n+");
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include <sstream>
 
+#include "cli/cli_test_support.h"
 #include "cli/sorvane_liste.h"
-#include "cli_test_support.h"
 #include "support/golden_fixture.h"
 #include "support/temp_folder.h"
 
@@ -48,9 +48,13 @@ bool Is_file_kind(const Golden_case& golden) {
 class Golden_command_line : public ::testing::Test {
  protected:
   Temp_folder fixture;
+  Temp_folder sub_folder_fixture;
   Temp_folder output;
 
-  void SetUp() override { Make_golden_folder(fixture); }
+  void SetUp() override {
+    Make_golden_folder(fixture);
+    Make_sub_folder_golden_folder(sub_folder_fixture);
+  }
 
   // The case's bytes from an in-process run: the file it names, or its standard output.
   std::string Run_in_process(const Golden_case& golden, const std::string& listing_file_name) {
@@ -65,7 +69,7 @@ class Golden_command_line : public ::testing::Test {
 };
 
 TEST_F(Golden_command_line, InProcessRunsMatchTheExpectedBytes) {
-  const auto file = (output.Path() / "listing").string();
+  const auto file = Utf8_of_path(output.Path() / "listing");
   for (const auto& golden : Golden_cases(fixture.Directory())) {
     // Dates follow the regional settings of the process, which a test cannot change once they
     // are read; the built program's runs below cover them.
@@ -81,12 +85,17 @@ TEST_F(Golden_command_line, InProcessRunsMatchTheExpectedBytes) {
 }
 
 TEST_F(Golden_command_line, TheBuiltProgramMatchesTheExpectedBytesInEachLocale) {
-  for (const auto& golden : Golden_cases(fixture.Directory())) {
+  const auto check = [](const Golden_case& golden, const std::string& directory) {
+    if (golden.options.With_date && !Dates_read_as_in_the_golden_files(golden.locale)) return;
     const auto result = Run_program(Arguments_of(golden.options, "-"), Program_output::Captured,
                                     {"LC_ALL=" + golden.locale + ".UTF-8"});
     EXPECT_EQ(result.status, Exit_success) << golden.name << ": " << result.err;
-    EXPECT_EQ(result.out, Golden_expected(golden, fixture.Directory(), result.out)) << golden.name;
-  }
+    EXPECT_EQ(result.out, Golden_expected(golden, directory, result.out)) << golden.name;
+  };
+  for (const auto& golden : Golden_cases(fixture.Directory())) check(golden, fixture.Directory());
+  // Their headers name the sub-folders' paths, in the system's own form.
+  const auto sub_folders = sub_folder_fixture.Directory();
+  for (const auto& golden : Sub_folder_golden_cases(sub_folders)) check(golden, sub_folders);
 }
 
 }  // namespace

@@ -122,15 +122,18 @@ std::vector<Golden_case> Sub_folder_golden_cases(const std::string& directory) {
 
 std::string Golden_expected(const Golden_case& golden, const std::string& directory,
                             const std::string& actual) {
+  // The golden files name a sub-folder as "@DIR@/name"; on Windows that reads "@DIR@\name".
+  const std::string folder_and_separator =
+      directory + static_cast<char>(std::filesystem::path::preferred_separator);
   const auto path = Golden_path(golden);
   const char* update = std::getenv("SORVANE_UPDATE_GOLDEN");
   if (update != nullptr && std::string_view(update) == "1") {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << Replaced(actual, directory, "@DIR@");
+    out << Replaced(Replaced(actual, folder_and_separator, "@DIR@/"), directory, "@DIR@");
     return actual;
   }
-  if (!std::filesystem::exists(path)) return "<missing golden file " + path.string() + ">";
-  return Replaced(Read_file(path), "@DIR@", directory);
+  if (!std::filesystem::exists(path)) return "<missing golden file " + Utf8_of_path(path) + ">";
+  return Replaced(Replaced(Read_file(path), "@DIR@/", folder_and_separator), "@DIR@", directory);
 }
 
 }  // namespace sorvane::testing

@@ -1,20 +1,47 @@
 #include "support/temp_folder.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 
 namespace sorvane::testing {
 
+namespace {
+
+constexpr auto All_rights = std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                            std::filesystem::perms::group_exec |
+                            std::filesystem::perms::others_read |
+                            std::filesystem::perms::others_exec;
+
+}  // namespace
+
+std::filesystem::path Path_of_utf8(std::string_view text) {
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string Utf8_of_path(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return {text.begin(), text.end()};
+}
+
 Temp_folder::Temp_folder() {
-  std::string templ = (std::filesystem::temp_directory_path() / "sorvane-test-XXXXXX").string();
-  if (mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = templ;
+  static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device seed;
+  std::mt19937 random(seed());
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof Letters - 2);
+  const auto parent = std::filesystem::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = "sorvane-test-";
+    for (int i = 0; i < 6; ++i) name += Letters[pick(random)];
+    // create_directory is false, without an error, when the name is taken.
+    if (std::filesystem::create_directory(parent / name)) {
+      path_ = parent / name;
+      return;
+    }
+  }
+  throw std::runtime_error("cannot make a temporary folder");
 }
 
 Temp_folder::~Temp_folder() {
@@ -24,25 +51,25 @@ Temp_folder::~Temp_folder() {
            path_, std::filesystem::directory_options::skip_permission_denied, ignored);
        it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
     if (it->is_directory(ignored) && !it->is_symlink(ignored)) {
-      ::chmod(it->path().c_str(), 0755);
+      std::filesystem::permissions(it->path(), All_rights, ignored);
     }
   }
-  ::chmod(path_.c_str(), 0755);
+  std::filesystem::permissions(path_, All_rights, ignored);
   std::filesystem::remove_all(path_, ignored);
 }
 
-std::filesystem::path Temp_folder::Write_file(const std::filesystem::path& relative,
+std::filesystem::path Temp_folder::Write_file(std::string_view relative,
                                               std::string_view contents) {
-  const auto full = path_ / relative;
+  const auto full = path_ / Path_of_utf8(relative);
   std::filesystem::create_directories(full.parent_path());
   std::ofstream out(full, std::ios::binary | std::ios::trunc);
   out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-  if (!out) throw std::runtime_error("cannot write " + full.string());
+  if (!out) throw std::runtime_error("cannot write " + Utf8_of_path(full));
   return full;
 }
 
-std::filesystem::path Temp_folder::Make_folder(const std::filesystem::path& relative) {
-  const auto full = path_ / relative;
+std::filesystem::path Temp_folder::Make_folder(std::string_view relative) {
+  const auto full = path_ / Path_of_utf8(relative);
   std::filesystem::create_directories(full);
   return full;
 }
@@ -59,23 +86,9 @@ std::tm Calendar_time(int year, int month, int day, int hour, int minute, int se
   return fields;
 }
 
-void Temp_folder::Set_local_time(const std::filesystem::path& relative, int year, int month,
-                                 int day, int hour, int minute, int second) {
-  std::tm local = Calendar_time(year, month, day, hour, minute, second);
-  Set_time(relative, std::mktime(&local));
-}
-
-void Temp_folder::Set_time(const std::filesystem::path& relative, std::time_t when) {
-  const timespec times[2] = {{when, 0}, {when, 0}};
-  const auto full = path_ / relative;
-  if (::utimensat(AT_FDCWD, full.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) {
-    throw std::runtime_error("cannot set the time of " + full.string());
-  }
-}
-
 std::string Read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
+  if (!in) throw std::runtime_error("cannot read " + Utf8_of_path(path));
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

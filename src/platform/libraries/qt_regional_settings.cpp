@@ -108,6 +108,7 @@ Regional_date_settings Regional_date_settings_of(const QLocale& locale) {
   return settings;
 }
 
+// The user's settings: QLocale::system(), which follows LC_ALL, then LC_TIME, then LANG.
 Regional_date_settings System_regional_date_settings() {
   return Regional_date_settings_of(QLocale::system());
 }

@@ -1,4 +1,4 @@
-#include "cli_test_support.h"
+#include "cli/cli_test_support.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -78,6 +78,29 @@ std::string Captured_output::Bytes() const {
     offset += got;
   }
   return bytes;
+}
+
+Full_device::Full_device() : fd_(::open("/dev/full", O_WRONLY | O_CLOEXEC)) {
+  if (fd_ < 0) throw std::runtime_error("no /dev/full");
+}
+
+Full_device::~Full_device() {
+  ::close(fd_);
+}
+
+std::string Full_device::Path() {
+  return "/dev/full";
+}
+
+const char* const Made_up_current_folder = "/home/anne";
+const char* const Made_up_other_folder = "/srv";
+
+std::string Under_made_up_current_folder(std::string_view name) {
+  return std::string(Made_up_current_folder) + "/" + std::string(name);
+}
+
+bool Dates_read_as_in_the_golden_files(const std::string&) {
+  return true;
 }
 
 Program_result Run_program(const std::vector<std::string>& arguments, Program_output output,

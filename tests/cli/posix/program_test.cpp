@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli_test_support.h"
+#include "cli/cli_test_support.h"
 #include "support/golden_fixture.h"
 #include "support/temp_folder.h"
 

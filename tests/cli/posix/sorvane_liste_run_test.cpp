@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "cli/cli_test_support.h"
 #include "cli/usage_text.h"
-#include "cli_test_support.h"
 #include "support/golden_fixture.h"
 #include "support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "cli/folder_path.h"
+#include "platform/folder_path.h"
 
 #include <gtest/gtest.h>
 

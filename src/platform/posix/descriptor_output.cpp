@@ -1,10 +1,11 @@
-#include "cli/descriptor_output.h"
+#include "platform/descriptor_output.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/posix/error_codes.h"
+#include "platform/posix/posix_listing_file.h"
 
 namespace sorvane {
 
@@ -16,6 +17,10 @@ void Write_all(int fd, std::string_view bytes) {
     if (written <= 0) Throw_errno(written < 0 ? errno : EIO);
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+}
+
+std::unique_ptr<Listing_file> Listing_file_on_descriptor(int fd) {
+  return Posix_listing_file::On_descriptor(fd);
 }
 
 }  // namespace sorvane

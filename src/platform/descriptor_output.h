@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "listing/listing_file.h"
+
+namespace sorvane {
+
+// Writes all of `bytes` to a descriptor that stays the caller's, such as the standard output.
+// A failure throws Listing_error with the mapped code, as a listing file's would: a full disk
+// gives "Disque plein", a pipe whose reader has gone "Erreur E/S 32" on Linux (where SIGPIPE is
+// ignored) and "Erreur E/S 232" on Windows.
+void Write_all(int fd, std::string_view bytes);
+
+// A listing file written to a descriptor that stays the caller's, such as the standard output:
+// written like a file, but left open when the run closes its file.
+std::unique_ptr<Listing_file> Listing_file_on_descriptor(int fd);
+
+}  // namespace sorvane
