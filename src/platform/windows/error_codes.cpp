@@ -1,0 +1,35 @@
+#include "platform/windows/error_codes.h"
+
+#include <windows.h>
+
+namespace sorvane {
+
+std::optional<int> Table_code_of_system_error(std::uint32_t error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:       // 2, "Fichier introuvable"
+    case ERROR_PATH_NOT_FOUND:       // 3, "Nom de fichier incorrect"
+    case ERROR_TOO_MANY_OPEN_FILES:  // 4, "Trop de fichiers ouverts"
+    case ERROR_ACCESS_DENIED:        // 5, "Accès au fichier refusé"
+      return static_cast<int>(error);
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return 101;  // "Disque plein"
+    default:
+      return std::nullopt;
+  }
+}
+
+Listing_error Error_of_system_error(std::uint32_t error) {
+  if (const auto code = Table_code_of_system_error(error)) return Listing_error(*code);
+  return Listing_error(static_cast<int>(error), Listing_error::Code_source::Unnamed_system_error);
+}
+
+void Throw_system_error(std::uint32_t error) {
+  throw Error_of_system_error(error);
+}
+
+void Throw_last_error() {
+  Throw_system_error(::GetLastError());
+}
+
+}  // namespace sorvane

@@ -1,0 +1,174 @@
+#include "platform/windows/windows_directory_search.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "names/folded_name_order.h"
+#include "names/wildcard_mask.h"
+#include "platform/huge_page_allocator.h"
+#include "platform/windows/error_codes.h"
+#include "platform/windows/local_time.h"
+#include "platform/windows/system_path.h"
+#include "platform/windows/wide_text.h"
+
+namespace sorvane {
+
+namespace {
+
+HANDLE System_find_first(const wchar_t* pattern, WIN32_FIND_DATAW* found) {
+  // Basic information leaves out the 8.3 short name, which Sorvane never looks at; the large
+  // fetch asks the file system for many entries at a time.
+  return ::FindFirstFileExW(pattern, FindExInfoBasic, found, FindExSearchNameMatch, nullptr,
+                            FIND_FIRST_EX_LARGE_FETCH);
+}
+
+BOOL System_find_next(HANDLE search, WIN32_FIND_DATAW* found) {
+  return ::FindNextFileW(search, found);
+}
+
+struct Search_closer {
+  void operator()(HANDLE search) const { ::FindClose(search); }
+};
+using Open_search = std::unique_ptr<void, Search_closer>;
+
+// The attribute bits the listing keeps: read-only, hidden, system, folder and archive.
+constexpr DWORD Kept_attributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                                  FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY |
+                                  FILE_ATTRIBUTE_ARCHIVE;
+
+std::uint64_t Joined(DWORD high, DWORD low) {
+  return (std::uint64_t{high} << 32) | low;
+}
+
+std::string Pattern_of_folder(std::string_view folder) {
+  std::string pattern(folder);
+  if (!pattern.empty() && pattern.back() != '\\' && pattern.back() != '/') pattern += '\\';
+  pattern += '*';
+  return pattern;
+}
+
+// Until the engine hands the folder and the mask apart: a pattern is split at its last
+// separator, either "\" or "/".
+struct Pattern_parts {
+  std::string folder;
+  std::string_view mask;
+};
+
+Pattern_parts Split_pattern(std::string_view pattern) {
+  const std::size_t last = pattern.find_last_of("\\/");
+  if (last == std::string_view::npos) return {".", pattern};
+  const std::string_view folder = pattern.substr(0, last);
+  // "C:\*.*" reads the root "C:\", not "C:", which is the current folder of drive C.
+  if (folder.size() == 2 && folder[1] == ':')
+    return {std::string(pattern.substr(0, last + 1)), pattern.substr(last + 1)};
+  return {std::string(folder), pattern.substr(last + 1)};
+}
+
+// What a result points into: the names' buffer and the entries in order.
+struct Sorted_entries_storage {
+  Folded_name_order::Text text;
+  std::vector<Search_result::Record, Huge_page_allocator<Search_result::Record>> records;
+  std::vector<Search_result::Details, Huge_page_allocator<Search_result::Details>> details;
+};
+
+class Entry_collector {
+ public:
+  Entry_collector(const Wildcard_mask& mask, Search_filter filter, Entry_details details)
+      : mask_(mask), filter_(filter), details_(details) {}
+
+  void Add(const WIN32_FIND_DATAW& found);
+  Search_result Sorted_entries();
+
+ private:
+  const Wildcard_mask& mask_;
+  Search_filter filter_;
+  Entry_details details_;
+  Local_time_converter local_time_;
+  Folded_name_order names_;
+  std::vector<std::uint8_t, Huge_page_allocator<std::uint8_t>> attributes_;  // by the names' index
+  std::vector<Search_result::Details, Huge_page_allocator<Search_result::Details>> details_read_;
+};
+
+void Entry_collector::Add(const WIN32_FIND_DATAW& found) {
+  const DWORD attributes = found.dwFileAttributes & Kept_attributes;
+  if (filter_ == Search_filter::Not_hidden_entries &&
+      (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0) {
+    return;
+  }
+  const std::string name = Utf8(found.cFileName);
+  if (!mask_.Matches_every_name() && !mask_.Matches(name)) return;
+  names_.Add(name);
+  attributes_.push_back(static_cast<std::uint8_t>(attributes));
+  if (details_ == Entry_details::Size_and_time) {
+    const bool folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    const std::uint64_t size = folder ? 0 : Joined(found.nFileSizeHigh, found.nFileSizeLow);
+    const Local_date_time last_write = local_time_.Convert(
+        Joined(found.ftLastWriteTime.dwHighDateTime, found.ftLastWriteTime.dwLowDateTime));
+    details_read_.push_back({static_cast<std::int64_t>(size), Search_result::Pack(last_write)});
+  }
+}
+
+// The result points into the names' own buffer: only the small records are put in order.
+Search_result Entry_collector::Sorted_entries() {
+  names_.Sort();
+  const std::size_t count = names_.Size();
+  auto storage = std::make_shared<Sorted_entries_storage>();
+  auto& records = storage->records;
+  auto& details = storage->details;
+  records.resize(count);
+  details.resize(details_read_.empty() ? 0 : count);
+  for (std::size_t position = 0; position < count; ++position) {
+    const std::uint32_t index = names_.Index_at(position);
+    records[position] = {names_.Name_offset_at(position),
+                         static_cast<std::uint16_t>(names_.Name_at(position).size()),
+                         attributes_[index]};
+    if (!details.empty()) details[position] = details_read_[index];
+  }
+  storage->text = names_.Release_text();
+  const char* text = storage->text.data();
+  return Search_result(storage, text, records, details);
+}
+
+// Whether `folder` is a folder that can be read, for a first find call that found nothing at
+// all: only a drive's root has no "." and "..", so an empty root gives "no file" too.
+bool Is_existing_folder(std::string_view folder) {
+  const DWORD attributes = ::GetFileAttributesW(System_path(folder).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+}  // namespace
+
+Windows_directory_search::Windows_directory_search()
+    : calls_{&System_find_first, &System_find_next} {}
+
+Search_result Windows_directory_search::Search(std::string_view pattern, Search_filter filter,
+                                               Entry_details details) {
+  const Pattern_parts parts = Split_pattern(pattern);
+  return Search_folder(parts.folder, parts.mask, filter, details);
+}
+
+Search_result Windows_directory_search::Search_folder(std::string_view folder,
+                                                      std::string_view mask_text,
+                                                      Search_filter filter, Entry_details details) {
+  const Wildcard_mask mask(mask_text);
+  if (mask.Matches_no_name()) return {};
+  WIN32_FIND_DATAW found{};
+  const HANDLE first = calls_.first(System_path(Pattern_of_folder(folder)).c_str(), &found);
+  if (first == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND && Is_existing_folder(folder)) return {};
+    Throw_system_error(error);
+  }
+  const Open_search search(first);
+  Entry_collector collector(mask, filter, details);
+  do {
+    collector.Add(found);
+  } while (calls_.next(search.get(), &found));
+  if (const DWORD error = ::GetLastError(); error != ERROR_NO_MORE_FILES) {
+    Throw_system_error(error);
+  }
+  return collector.Sorted_entries();
+}
+
+}  // namespace sorvane

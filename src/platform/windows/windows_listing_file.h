@@ -1,0 +1,73 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "listing/listing_file.h"
+
+namespace sorvane {
+
+// The write call a listing file makes, so that tests can put a short or failing one in its place.
+using Write_file_call = BOOL (*)(HANDLE file, const void* bytes, DWORD count, DWORD* written);
+
+// A listing file over a Windows file handle. Lines are gathered in a buffer and handed to the
+// system with WriteFile; every failure of a create, write, flush, close or rename throws
+// Listing_error with the mapped code, a short write included (the rest is written, and if the
+// system then refuses it, that refusal is what is reported).
+//
+// A regular file is never written in place: the lines go to a new hidden file beside it
+// (".name.sorvane-XXXXXX"), which Close flushes to the disk and then puts in the destination's
+// place (ReplaceFileW over a file, MoveFileExW where there was none), so that the destination
+// holds either its old bytes or the whole new listing. The replaced file's attributes (hidden,
+// archive...) are kept; a read-only one is refused, as opening it for writing would be. A
+// destination that is not a file on a disk (NUL, CON, a pipe) is written in place. While the run
+// writes, other programs may read the file but not write it.
+class Windows_listing_file final : public Listing_file {
+ public:
+  static std::unique_ptr<Windows_listing_file> Create(const std::string& path,
+                                                      Write_file_call write = nullptr);
+  // Writes to a handle that stays the caller's, such as the standard output: Close flushes the
+  // buffer but leaves the handle open.
+  static std::unique_ptr<Windows_listing_file> On_handle(HANDLE handle,
+                                                         Write_file_call write = nullptr);
+
+  ~Windows_listing_file() override;
+  Windows_listing_file(const Windows_listing_file&) = delete;
+  Windows_listing_file& operator=(const Windows_listing_file&) = delete;
+
+  void Write_line(std::string_view line) override;
+  void Close() override;
+
+  static constexpr std::size_t Buffer_size = 64 * 1024;
+
+ private:
+  // The file the lines go to and what becomes of it at Close.
+  struct Target {
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    bool owned = false;             // closed by this object
+    std::wstring temporary_path;    // set when the lines go to a file beside the destination
+    std::wstring destination_path;  // where the temporary file goes at Close
+    bool replaces_a_file = false;   // a file stood there when the run began
+    DWORD final_attributes = 0;     // given to the temporary file before it goes there
+  };
+  Windows_listing_file(Target target, Write_file_call write);
+  void Flush();
+  void Put_in_place();
+  void Discard();
+
+  Target target_;
+  Write_file_call write_;
+  bool closed_ = false;
+  std::string buffer_;
+};
+
+class Windows_listing_file_creator final : public Listing_file_creator {
+ public:
+  std::unique_ptr<Listing_file> Create(const std::string& path) override;
+};
+
+}  // namespace sorvane

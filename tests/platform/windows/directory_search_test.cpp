@@ -1,0 +1,245 @@
+#include "platform/windows/windows_directory_search.h"
+
+#include <windows.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "listing/listing_error.h"
+#include "platform/windows/wide_text.h"
+#include "support/temp_folder.h"
+
+namespace sorvane {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing::Temp_folder;
+
+std::vector<std::string> Names(const Search_result& entries) {
+  std::vector<std::string> names;
+  for (const auto& entry : entries) names.emplace_back(entry.name);
+  return names;
+}
+
+std::optional<Search_entry_view> Find(const Search_result& entries, const std::string& name) {
+  for (const auto& entry : entries) {
+    if (entry.name == name) return entry;
+  }
+  return std::nullopt;
+}
+
+Search_result Search(const std::string& folder, const std::string& mask = "*.*",
+                     Search_filter filter = Search_filter::Any_entry,
+                     Entry_details details = Entry_details::Names_only) {
+  Windows_directory_search search;
+  return search.Search_folder(folder, mask, filter, details);
+}
+
+// Runs `action` and returns the report text of the Listing_error it throws.
+template <typename Action>
+std::string Error_text_of(Action&& action) {
+  try {
+    action();
+  } catch (const Listing_error& error) {
+    return error.Report_text();
+  }
+  return "no failure";
+}
+
+void Set_attributes(const Temp_folder& folder, const std::string& name, DWORD attributes) {
+  ASSERT_TRUE(::SetFileAttributesW(Wide(folder.Directory() + "\\" + name).c_str(), attributes));
+}
+
+TEST(Windows_directory_search, OrdersAccentedAndNonLatinNamesByFoldedNameAsOnLinux) {
+  Temp_folder folder;
+  for (const char* name : {"b.txt", "zeta", "Éb", "a.txt", "_x", "éa", "Ärger", "Музыка",
+                           "音楽.mp3", "ωmega", "longprefix_B", "longprefix_a", "ab", "🎵.wav"}) {
+    folder.Write_file(name);
+  }
+  EXPECT_THAT(Names(Search(folder.Directory())),
+              ElementsAre(".", "..", "_x", "a.txt", "ab", "b.txt", "longprefix_a", "longprefix_B",
+                          "zeta", "Ärger", "éa", "Éb", "ωmega", "Музыка", "音楽.mp3", "🎵.wav"));
+}
+
+TEST(Windows_directory_search, AppliesSorvanesMasksNotTheSystems) {
+  Temp_folder folder;
+  for (const char* name : {"song.MP3", "tune.mp3", "notes.txt", "README", "mp3", "page.html",
+                           "page.htm", "Музыка.wav"}) {
+    folder.Write_file(name);
+  }
+  const std::string dir = folder.Directory();
+  struct Case {
+    const char* mask;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"*.mp3", {"song.MP3", "tune.mp3"}},
+      {"*.", {"mp3", "README"}},
+      {"readme.*", {"README"}},
+      // The system's own matching would also take "page.html" by its short name PAGE~1.HTM.
+      {"*.htm", {"page.htm"}},
+      {"мУЗ*", {"Музыка.wav"}},
+      {"*",
+       {".", "..", "mp3", "notes.txt", "page.htm", "page.html", "README", "song.MP3", "tune.mp3",
+        "Музыка.wav"}},
+      {"*.wma", {}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Names(Search(dir, c.mask)), c.names) << c.mask;
+  }
+}
+
+TEST(Windows_directory_search, KeepsTheAttributesAndTheFilterLeavesHiddenAndSystemOut) {
+  Temp_folder folder;
+  folder.Write_file("visible.txt");
+  folder.Write_file("secret.txt");
+  folder.Write_file("boot.sys");
+  folder.Make_folder("sub");
+  Set_attributes(folder, "secret.txt", FILE_ATTRIBUTE_HIDDEN);
+  Set_attributes(folder, "boot.sys", FILE_ATTRIBUTE_SYSTEM);
+  const auto all = Search(folder.Directory());
+  ASSERT_THAT(Names(all), ElementsAre(".", "..", "boot.sys", "secret.txt", "sub", "visible.txt"));
+  EXPECT_TRUE(Find(all, "secret.txt")->Is_hidden_or_system());
+  EXPECT_TRUE(Find(all, "boot.sys")->Is_hidden_or_system());
+  EXPECT_FALSE(Find(all, "visible.txt")->Is_hidden_or_system());
+  for (const char* name : {".", "..", "sub"}) EXPECT_TRUE(Find(all, name)->Is_folder()) << name;
+  EXPECT_FALSE(Find(all, "visible.txt")->Is_folder());
+  EXPECT_THAT(Names(Search(folder.Directory(), "*.*", Search_filter::Not_hidden_entries)),
+              ElementsAre(".", "..", "sub", "visible.txt"));
+}
+
+TEST(Windows_directory_search, Reports64BitSizesAndNoneForFolders) {
+  Temp_folder folder;
+  const auto big = folder.Write_file("big.bin");
+  {
+    const HANDLE file = ::CreateFileW(big.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER size{};
+    size.QuadPart = 5LL << 30;  // sparse where the disk allows it
+    EXPECT_TRUE(::SetFilePointerEx(file, size, nullptr, FILE_BEGIN));
+    EXPECT_TRUE(::SetEndOfFile(file));
+    ::CloseHandle(file);
+  }
+  folder.Write_file("small.txt", "hello");
+  folder.Make_folder("sub");
+  const auto detailed =
+      Search(folder.Directory(), "*.*", Search_filter::Any_entry, Entry_details::Size_and_time);
+  ASSERT_TRUE(Find(detailed, "big.bin"));
+  EXPECT_EQ(Find(detailed, "big.bin")->size, 5LL << 30);
+  EXPECT_EQ(Find(detailed, "small.txt")->size, 5);
+  EXPECT_EQ(Find(detailed, "sub")->size, 0);
+  EXPECT_EQ(Find(Search(folder.Directory()), "big.bin")->size, 0) << "names only";
+}
+
+// The tests run in Central European time (TZ, which Wine turns into the Windows zone): each
+// time must read with the offset of its own date, summer or winter, whatever today's is, and
+// the days on which the clocks change must read as the zone's rules say, second by second.
+TEST(Windows_directory_search, ReadsEachTimeWithTheOffsetInForceOnItsDate) {
+  const auto utc = [](int year, int month, int day, int hour, int minute, int second) {
+    std::tm fields = testing::Calendar_time(year, month, day, hour, minute, second);
+    return _mkgmtime(&fields);
+  };
+  struct Case {
+    std::time_t when;
+    Local_date_time local;
+  };
+  const Case cases[] = {
+      {utc(2021, 7, 14, 11, 45, 31), {2021, 7, 14, 13, 45, 31}},
+      {utc(1999, 12, 31, 22, 59, 59), {1999, 12, 31, 23, 59, 59}},
+      {utc(2021, 7, 14, 3, 0, 0), {2021, 7, 14, 5, 0, 0}},  // the same summer day
+      // Clocks go forward at 01:00 UTC on 26 March 2023 (02:00 becomes 03:00)...
+      {utc(2023, 3, 26, 0, 59, 59), {2023, 3, 26, 1, 59, 59}},
+      {utc(2023, 3, 26, 1, 0, 0), {2023, 3, 26, 3, 0, 0}},
+      {utc(2023, 3, 26, 21, 59, 59), {2023, 3, 26, 23, 59, 59}},
+      // ...and back at 01:00 UTC on 29 October (03:00 becomes 02:00 again).
+      {utc(2023, 10, 29, 0, 30, 0), {2023, 10, 29, 2, 30, 0}},
+      {utc(2023, 10, 29, 1, 30, 0), {2023, 10, 29, 2, 30, 0}},
+      {utc(2023, 10, 29, 22, 59, 59), {2023, 10, 29, 23, 59, 59}},
+  };
+  Temp_folder folder;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string name = "f" + std::to_string(i);
+    folder.Write_file(name);
+    folder.Set_time(name, cases[i].when);
+  }
+  const auto entries =
+      Search(folder.Directory(), "*.*", Search_filter::Any_entry, Entry_details::Size_and_time);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto entry = Find(entries, "f" + std::to_string(i));
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->last_write, cases[i].local) << "case " << i;
+  }
+}
+
+TEST(Windows_directory_search, AFolderThatCannotBeReadIsAFailure) {
+  Temp_folder folder;
+  folder.Write_file("file.txt");
+  const std::string dir = folder.Directory();
+  EXPECT_EQ(Error_text_of([&] { Search(dir + "\\manque"); }), "Nom de fichier incorrect.");
+  EXPECT_NE(Error_text_of([&] { Search(dir + "\\file.txt"); }), "no failure");
+}
+
+// Find calls that fail where a real disk or network could: the first one finds no file at all
+// (an empty drive's root has no "." and ".."), or the reading stops part-way.
+HANDLE Find_no_file(const wchar_t*, WIN32_FIND_DATAW*) {
+  ::SetLastError(ERROR_FILE_NOT_FOUND);
+  return INVALID_HANDLE_VALUE;
+}
+
+HANDLE Find_first_for_real(const wchar_t* pattern, WIN32_FIND_DATAW* found) {
+  return ::FindFirstFileExW(pattern, FindExInfoBasic, found, FindExSearchNameMatch, nullptr, 0);
+}
+
+BOOL Find_next_for_real(HANDLE search, WIN32_FIND_DATAW* found) {
+  return ::FindNextFileW(search, found);
+}
+
+BOOL Lose_the_network_after_the_first(HANDLE, WIN32_FIND_DATAW*) {
+  ::SetLastError(ERROR_NETNAME_DELETED);
+  return FALSE;
+}
+
+TEST(Windows_directory_search, AnEmptyRootYieldsNothingAndAReadFailingPartWayFails) {
+  Temp_folder folder;
+  folder.Write_file("a.txt");
+  Windows_directory_search empty_root({&Find_no_file, &Find_next_for_real});
+  EXPECT_THAT(empty_root.Search_folder(folder.Directory(), "*.*", Search_filter::Any_entry,
+                                       Entry_details::Names_only),
+              IsEmpty());
+  Windows_directory_search cut({&Find_first_for_real, &Lose_the_network_after_the_first});
+  EXPECT_EQ(Error_text_of([&] {
+              cut.Search_folder(folder.Directory(), "*.*", Search_filter::Any_entry,
+                                Entry_details::Names_only);
+            }),
+            "Erreur E/S 64.");
+}
+
+TEST(Windows_directory_search, ADrivesRootHasNoDotEntries) {
+  const auto names = Names(Search("C:\\"));
+  EXPECT_THAT(names, ::testing::Contains("windows"));
+  EXPECT_THAT(names, ::testing::Not(::testing::Contains(".")));
+}
+
+TEST(Windows_directory_search, ListsAFolderPastMaxPath) {
+  Temp_folder folder;
+  std::string deep = folder.Directory();
+  while (deep.size() < 400) {
+    deep += "\\" + std::string(60, 'd');
+    ASSERT_TRUE(::CreateDirectoryW(Wide("\\\\?\\" + deep).c_str(), nullptr)) << deep.size();
+  }
+  const HANDLE file = ::CreateFileW(Wide("\\\\?\\" + deep + "\\été.txt").c_str(), GENERIC_WRITE, 0,
+                                    nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  ::CloseHandle(file);
+  EXPECT_THAT(Names(Search(deep)), ElementsAre(".", "..", "été.txt"));
+}
+
+}  // namespace
+}  // namespace sorvane

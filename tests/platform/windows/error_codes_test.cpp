@@ -1,0 +1,36 @@
+#include "platform/windows/error_codes.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+namespace sorvane {
+namespace {
+
+TEST(Windows_error_codes, AreTheReportTablesOwnAndBothFullDisksAreDisquePlein) {
+  struct Case {
+    DWORD error;
+    const char* report;
+  };
+  const Case cases[] = {
+      {ERROR_FILE_NOT_FOUND, "Fichier introuvable."},
+      {ERROR_PATH_NOT_FOUND, "Nom de fichier incorrect."},
+      {ERROR_TOO_MANY_OPEN_FILES, "Trop de fichiers ouverts."},
+      {ERROR_ACCESS_DENIED, "Accès au fichier refusé."},
+      {ERROR_DISK_FULL, "Disque plein."},
+      {ERROR_HANDLE_DISK_FULL, "Disque plein."},
+      {ERROR_NOT_READY, "Erreur E/S 21."},
+      {ERROR_SHARING_VIOLATION, "Erreur E/S 32."},
+      {ERROR_NO_DATA, "Erreur E/S 232."},
+      // Windows codes that happen to be numbers of the table's other rows name no such failure.
+      {100, "Erreur E/S 100."},
+      {101, "Erreur E/S 101."},
+      {106, "Erreur E/S 106."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Error_of_system_error(c.error).Report_text(), c.report) << c.error;
+  }
+}
+
+}  // namespace
+}  // namespace sorvane
