@@ -32,8 +32,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-# The tests' dates are checked in a French and in a 12-hour English locale.
-if printf '%s\n' "$@" | grep -qx test; then
+# The tests' dates are checked in a French and in a 12-hour English locale (under Wine too,
+# which takes the Windows user's locale from Linux's).
+if printf '%s\n' "$@" | grep -qxE 'test|windows'; then
   if ! locale -a | grep -qi '^fr_FR.utf8$' || ! locale -a | grep -qi '^en_US.utf8$'; then
     sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)

@@ -64,10 +64,15 @@ extern const char* const Made_up_current_folder;
 std::string Under_made_up_current_folder(std::string_view name);
 extern const char* const Made_up_other_folder;
 
-// Whether the short dates of a locale ("fr_FR", "en_US") read on this system as the golden
-// files write them. Windows writes the year of en-US's short date with four digits where the
-// locales of Linux write two; its en-US dates are checked by a test of their own.
+// Whether the built program, given the locale ("fr_FR", "en_US") in its environment, writes
+// dates as the golden files do. On Linux it does. On Windows the program takes the user's
+// locale, which the test cannot change for it (under Wine, the test's own), and en-US writes
+// its short date's year with four digits where Linux's en_US writes two: Windows' dates are
+// checked by tests of their own.
 bool Dates_read_as_in_the_golden_files(const std::string& locale);
+
+// The user's locale ("fr-FR") on Windows.
+std::string User_locale_name();
 
 // Quotes a word for the shell.
 std::string Shell_quoted(const std::string& word);

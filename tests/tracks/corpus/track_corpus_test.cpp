@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/exact_track_length.h"
+#include "platform/system_services.h"
 
 namespace sorvane {
 namespace {
@@ -54,10 +54,10 @@ class Track_corpus : public ::testing::Test {
   }
 
   std::optional<std::int64_t> Measure(const Corpus_track& track) {
-    return probe_.Length_ms((Corpus_folder() / track.name).string());
+    return system_.tracks->Length_ms((Corpus_folder() / track.name).string());
   }
 
-  Exact_track_length_probe probe_;
+  System_services system_ = Make_system_services();
 };
 
 TEST_F(Track_corpus, Regular_tracks_show_the_decoded_whole_seconds) {

@@ -1,0 +1,76 @@
+#include "platform/folder_path.h"
+
+#include <windows.h>
+
+#include "platform/windows/wide_text.h"
+
+namespace sorvane {
+
+namespace {
+
+bool Is_separator(wchar_t c) {
+  return c == L'\\' || c == L'/';
+}
+
+// The length of the root that a full path begins with: "C:\" or "\\server\share\".
+std::size_t Root_length(const std::wstring& path) {
+  if (path.size() >= 3 && path[1] == L':' && Is_separator(path[2])) return 3;
+  if (path.size() >= 2 && Is_separator(path[0]) && Is_separator(path[1])) {
+    std::size_t end = path.find_first_of(L"\\/", 2);
+    if (end != std::wstring::npos) end = path.find_first_of(L"\\/", end + 1);
+    return end == std::wstring::npos ? path.size() : end + 1;
+  }
+  return 0;
+}
+
+bool Same_drive(wchar_t a, wchar_t b) {
+  return (a | 0x20) == (b | 0x20);
+}
+
+// The folder as a full path, the relative forms taken against `current`: "x" and "" in it,
+// "\x" on its drive's root, "C:x" in it when it is on drive C. "C:x" on another drive is
+// left to the system, which alone knows that drive's current folder.
+std::wstring Against_current_folder(const std::wstring& path, const std::wstring& current) {
+  if (path.empty()) return current;
+  const bool from_a_root = Is_separator(path[0]);
+  if (from_a_root && path.size() >= 2 && Is_separator(path[1])) return path;  // \\server\share
+  const bool on_a_drive = path.size() >= 2 && path[1] == L':';
+  if (on_a_drive && path.size() >= 3 && Is_separator(path[2])) return path;  // C:\x
+  if (from_a_root) {
+    std::wstring root = current.substr(0, Root_length(current));
+    while (!root.empty() && Is_separator(root.back())) root.pop_back();
+    return root + path;
+  }
+  if (on_a_drive) {
+    if (current.size() < 2 || current[1] != L':' || !Same_drive(path[0], current[0])) return path;
+    return current + L"\\" + path.substr(2);
+  }
+  return current + L"\\" + path;
+}
+
+}  // namespace
+
+std::string Folded_directory(std::string_view folder, std::string_view current_folder) {
+  const std::wstring path = Against_current_folder(Wide(folder), Wide(current_folder));
+  // GetFullPathNameW folds "." and "..", turns "/" into "\" and joins repeated separators, on
+  // the text alone, as the system reads the path when it opens it.
+  std::wstring full(path.size() + MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0) return std::string(folder);  // the search will say what is wrong with it
+    if (length < full.size()) {
+      full.resize(length);
+      break;
+    }
+    full.resize(length);
+  }
+  // No trailing separator but at a drive's root, which is "C:\"; a share's root is
+  // "\\server\share".
+  const std::size_t root = Root_length(full);
+  while (full.size() > root && Is_separator(full.back())) full.pop_back();
+  if (root > 3 && full.size() == root && Is_separator(full.back())) full.pop_back();
+  return Utf8(full);
+}
+
+}  // namespace sorvane
