@@ -61,7 +61,7 @@ TEST_F(Sorvane_liste_run, SucceedsWithTheListingOnItsOutput) {
       {{"--liste", "--masque", "*.txt", dir},
        "Alpha.txt\nbeta é.txt\nNombre de fichier du répertoire " + dir + " est égal à 2\n"},
       {{"--html", "--ordonne", "--masque=*.wav", "--sortie", "-", dir},
-       "//Le répertoire qui est énuméré : " + dir +
+       "\xEF\xBB\xBF//Le répertoire qui est énuméré : " + dir +
            "<br>\r\n//Avec le masque des caractères jokers suivant : *.wav<br>\r\n<ol>\r\n"
            "\t<li>Morceau.wav<br>\r\n</ol>\r\n"},
       // A text catalogue of the sub-folders: the folder's own files are left out.

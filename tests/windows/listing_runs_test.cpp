@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const std::string&) { return std::string("A.txt\r\nb.txt\r\n"); }},
         File_kind_case{"RadioButton_exporter_as_html", "liste", "liste.html", "html", "*.htm",
                        [](const std::string& directory) {
-                         return "//Le répertoire qui est énuméré : " + directory +
+                         return "\xEF\xBB\xBF//Le répertoire qui est énuméré : " + directory +
                                 "<br>\r\n//Avec le masque des caractères jokers suivant : "
                                 "*.*<br>\r\nA.txt<br>\r\nb.txt<br>\r\n";
                        }}));
@@ -115,7 +115,7 @@ TEST_F(Listing_run, The_next_dialog_proposes_the_last_full_path_whatever_the_kin
   Click("RadioButton_exporter_as_html");
   EXPECT_EQ(Run_saving_as(first), first);
   // The name proposed again is replaced without a question.
-  EXPECT_EQ(Read_file(out.Path() / "first.txt").substr(0, 2), "//");
+  EXPECT_EQ(Read_file(out.Path() / "first.txt").substr(0, 5), "\xEF\xBB\xBF//");
 }
 
 TEST_F(Listing_run, Ordered_box_keeps_its_effect_while_hidden) {
@@ -169,7 +169,7 @@ TEST_F(Listing_run, String_list_fills_the_listing_window_which_keeps_its_lines) 
   EXPECT_TRUE(modal);
   EXPECT_FALSE(listing_window->isVisible());
   EXPECT_EQ(listing_window->Memo1()->toPlainText(), expected);
-  EXPECT_EQ(window.Engine().Total_size(), 3);
+  EXPECT_EQ(window.Engine().Total_size().Text(), "3");
   EXPECT_TRUE(Find<QRadioButton>("RadioButton_create_a_string_list")->isChecked());
   QTRY_VERIFY_WITH_TIMEOUT(
       Find("CheckBox_File_size")->isVisible() && Find("CheckBox_Time_stamp")->isVisible(), 5000);
