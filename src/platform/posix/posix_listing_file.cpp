@@ -93,7 +93,11 @@ std::unique_ptr<Posix_listing_file> Posix_listing_file::Create(const std::string
   const Split_path parts = Split(Final_destination(path, calls));
   if (parts.name.empty()) Throw_errno(EISDIR, path);
   Target target;
-  target.folder = Open_folder(parts.folder, calls);
+  try {
+    target.folder = Open_folder(parts.folder, calls);
+  } catch (const Listing_error& error) {
+    throw error.With_path(path);  // the user named the file, not its folder
+  }
   target.final_name = parts.name;
   const int folder = target.folder.Get();
 

@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "deep_folder.h"
-#include "faulty_system_calls.h"
 #include "listing/listing_error.h"
+#include "support/posix/deep_folder.h"
+#include "support/posix/faulty_system_calls.h"
 #include "support/temp_folder.h"
 
 namespace sorvane {
@@ -406,7 +406,7 @@ TEST(Posix_directory_search, Fails_in_a_folder_that_can_be_read_but_not_searched
         Search(folder.Directory() + "/shut/*.*", Search_filter::Any_entry,
                Entry_details::Size_and_time);
       }),
-      std::make_pair(std::string("Accès au fichier refusé."), folder.Directory() + "/shut/a.txt"));
+      std::make_pair(std::string("Accès au fichier refusé."), folder.Directory() + "/shut/."));
   ::chmod((folder.Path() / "shut").c_str(), 0755);
 }
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "deep_folder.h"
-#include "faulty_system_calls.h"
 #include "listing/listing_error.h"
+#include "support/posix/deep_folder.h"
+#include "support/posix/faulty_system_calls.h"
 #include "support/temp_folder.h"
 
 namespace sorvane {

@@ -1,4 +1,4 @@
-#include "faulty_system_calls.h"
+#include "support/posix/faulty_system_calls.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "deep_folder.h"
+#include "support/posix/deep_folder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
