@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "names/folded_name_order.h"
 #include "names/wildcard_mask.h"
+#include "parallel/in_order.h"
 #include "platform/huge_page_allocator.h"
 #include "platform/posix/error_codes.h"
 #include "platform/posix/folder_descriptor.h"
@@ -118,25 +120,27 @@ class Entry_collector {
 
   void Reserve(std::size_t entries, std::size_t name_bytes);
   void Add(const dirent& entry);
-  void Read_all_details();
+  void Read_all_details(Thread_pool& pool, unsigned reads_in_flight);
   Search_result Sorted_entries();
 
  private:
   std::uint32_t Folder_bit_from_type(const dirent& entry) const;
-  std::uint32_t Read_details(const char* name, Entry_details_read& read, int& error);
+  std::uint32_t Read_details(const char* name, Entry_details_read& read, int& error,
+                             Local_time_converter& local_time) const;
+  void Read_details_of(std::uint32_t first, std::uint32_t end);
 
   const std::string& folder_path_;
   int folder_;
   const System_calls& calls_;
   Search_filter filter_;
   Entry_details details_;
-  Local_time_converter local_time_;
   Folded_name_order names_;
   std::vector<std::uint8_t, Huge_page_allocator<std::uint8_t>> attributes_;  // by the names' index
   // By the names' index, with details only.
   std::vector<Entry_details_read, Huge_page_allocator<Entry_details_read>> details_read_;
   // The entries whose details could not be read, by the names' index, with their errno.
   std::vector<std::pair<std::uint32_t, int>> unreadable_;
+  std::mutex unreadable_mutex_;
 };
 
 void Entry_collector::Reserve(std::size_t entries, std::size_t name_bytes) {
@@ -161,19 +165,43 @@ void Entry_collector::Add(const dirent& entry) {
 
 // Sizes and times are read in a pass of their own once every name is in: one stat after
 // another keeps the kernel's path through them warm in the caches, where the work on each name
-// in between pushed it out (some 6% of a listing with dates of 100,000 files).
-void Entry_collector::Read_all_details() {
+// in between pushed it out (some 6% of a listing with dates of 100,000 files). The pass is cut
+// into runs of entries that several threads take in turn: on a share each stat waits on a round
+// trip, and even on a local disk two cores stat nearly twice as fast as one.
+void Entry_collector::Read_all_details(Thread_pool& pool, unsigned reads_in_flight) {
   if (details_ != Entry_details::Size_and_time) return;
-  details_read_.resize(attributes_.size());
+  const auto count = static_cast<std::uint32_t>(attributes_.size());
+  details_read_.resize(count);
+  // Runs long enough that a thread's turn costs little beside its stats, short enough that
+  // every thread gets some.
+  const std::uint32_t run =
+      std::clamp<std::uint32_t>(count / (reads_in_flight * 4), 1, reads_in_flight > 4 ? 16 : 512);
+  const std::uint32_t runs = (count + run - 1) / run;
+  if (runs <= 1 || reads_in_flight <= 1) {
+    Read_details_of(0, count);
+    return;
+  }
+  For_each_index(pool, runs, reads_in_flight, [this, run, count](std::size_t index) {
+    const auto first = static_cast<std::uint32_t>(index) * run;
+    Read_details_of(first, std::min(count, first + run));
+  });
+}
+
+void Entry_collector::Read_details_of(std::uint32_t first, std::uint32_t end) {
+  Local_time_converter local_time;
+  std::vector<std::pair<std::uint32_t, int>> unreadable;
   std::string name;  // the names' buffer holds no terminating zeros
-  for (std::uint32_t index = 0; index < attributes_.size(); ++index) {
+  for (std::uint32_t index = first; index < end; ++index) {
     name.assign(names_.Name_of_index(index));
     details_read_[index] = Entry_details_read{0, No_time};
     int error = 0;
-    attributes_[index] |=
-        static_cast<std::uint8_t>(Read_details(name.c_str(), details_read_[index], error));
-    if (error != 0) unreadable_.emplace_back(index, error);
+    attributes_[index] |= static_cast<std::uint8_t>(
+        Read_details(name.c_str(), details_read_[index], error, local_time));
+    if (error != 0) unreadable.emplace_back(index, error);
   }
+  if (unreadable.empty()) return;
+  const std::lock_guard lock(unreadable_mutex_);
+  unreadable_.insert(unreadable_.end(), unreadable.begin(), unreadable.end());
 }
 
 std::uint32_t Entry_collector::Folder_bit_from_type(const dirent& entry) const {
@@ -188,8 +216,8 @@ std::uint32_t Entry_collector::Folder_bit_from_type(const dirent& entry) const {
 // A link shows what it points to; a dangling one, or one that leads nowhere readable, shows
 // itself. An entry that vanished since readdir named it is marked to be left out; any other
 // failure is kept in `error` and ends the search once the entries are in order.
-std::uint32_t Entry_collector::Read_details(const char* name, Entry_details_read& read,
-                                            int& error) {
+std::uint32_t Entry_collector::Read_details(const char* name, Entry_details_read& read, int& error,
+                                            Local_time_converter& local_time) const {
   struct stat status;
   if (calls_.stat_at(folder_, name, &status, 0) != 0 &&
       calls_.stat_at(folder_, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -197,7 +225,7 @@ std::uint32_t Entry_collector::Read_details(const char* name, Entry_details_read
     error = errno;
     return 0;
   }
-  read.last_write = local_time_.Convert(status.st_mtim.tv_sec);
+  read.last_write = local_time.Convert(status.st_mtim.tv_sec);
   if (S_ISDIR(status.st_mode)) return Attribute_folder;
   read.size = static_cast<std::int64_t>(status.st_size);
   return 0;
@@ -279,8 +307,14 @@ Search_result Posix_directory_search::Search(std::string_view folder, std::strin
     }
     if (every_name || compiled_mask.Matches(entry->d_name)) collector.Add(*entry);
   }
-  collector.Read_all_details();
-  return collector.Sorted_entries();
+  struct statfs file_system;
+  const unsigned reads_in_flight = calls_.stat_file_system(folder_fd, &file_system) == 0
+                                       ? Reads_in_flight(file_system)
+                                       : Local_reads_in_flight();
+  collector.Read_all_details(pool_, reads_in_flight);
+  auto entries = collector.Sorted_entries();
+  entries.Set_reads_in_flight(reads_in_flight);
+  return entries;
 }
 
 }  // namespace sorvane

@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "listing/directory_search.h"
+#include "parallel/thread_pool.h"
+#include "platform/posix/reads_in_flight.h"
 #include "platform/posix/system_calls.h"
 
 namespace sorvane {
@@ -12,6 +14,9 @@ namespace sorvane {
 // come sorted by their case-folded names, then by their bytes, since readdir's own order looks
 // random and changes from disk to disk. Names only are cheap: an entry is asked about only when
 // readdir cannot tell whether it is a folder (a link, or a file system that gives no type).
+// Sizes and dates are read by several stats at once, as many as the file system suits (see
+// Reads_in_flight), and the result tells the engine the same number for its own reads. The
+// search may be used by several threads at once.
 class Posix_directory_search final : public Directory_search {
  public:
   explicit Posix_directory_search(const System_calls& calls = Real_system_calls())
@@ -22,6 +27,7 @@ class Posix_directory_search final : public Directory_search {
 
  private:
   const System_calls& calls_;
+  Thread_pool pool_{Remote_reads_in_flight};
 };
 
 }  // namespace sorvane

@@ -18,7 +18,7 @@ int Open_at(int folder, const char* name, int flags, mode_t mode) {
 
 const System_calls& Real_system_calls() {
   static const System_calls calls{
-      &Open_at, &::fdopendir, &::readdir, &::fstatat,  &::readlinkat,
+      &Open_at, &::fdopendir, &::readdir, &::fstatat,  &::fstatfs,  &::readlinkat,
       &::write, &::fsync,     &::close,   &::renameat, &::unlinkat,
   };
   return calls;

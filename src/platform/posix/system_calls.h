@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/types.h>
 
 namespace sorvane {
@@ -14,6 +15,7 @@ struct System_calls {
   DIR* (*open_folder_stream)(int descriptor);  // fdopendir
   dirent* (*read_folder)(DIR* stream);         // readdir; null with errno at the end or a failure
   int (*stat_at)(int folder, const char* name, struct stat* status, int flags);
+  int (*stat_file_system)(int descriptor, struct statfs* status);  // fstatfs
   ssize_t (*read_link_at)(int folder, const char* name, char* buffer, size_t size);
   ssize_t (*write)(int descriptor, const void* bytes, size_t count);
   int (*sync)(int descriptor);  // fsync

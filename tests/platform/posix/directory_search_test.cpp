@@ -7,13 +7,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -393,6 +397,64 @@ TEST(Posix_directory_search, Fails_with_the_first_entry_in_order_whose_details_c
               std::make_pair(std::string("Accès au fichier refusé."),
                              folder.Directory() + "/" + failing));
   }
+}
+
+// A file system that says it is a FUSE one, whose stats take a while and may fail for one name.
+std::atomic<int> stats_at_once{0};
+std::atomic<int> most_stats_at_once{0};
+std::vector<std::string> failing_names;
+int Share_stat_file_system(int, struct statfs* status) {
+  *status = {};
+  status->f_type = 0x65735546;
+  return 0;
+}
+int Slow_stat_at(int folder, const char* name, struct stat* status, int flags) {
+  const int now = ++stats_at_once;
+  for (int seen = most_stats_at_once;
+       now > seen && !most_stats_at_once.compare_exchange_weak(seen, now);) {
+  }
+  std::this_thread::sleep_for(std::chrono::microseconds(200));
+  --stats_at_once;
+  if (std::find(failing_names.begin(), failing_names.end(), name) != failing_names.end()) {
+    errno = EIO;
+    return -1;
+  }
+  return ::fstatat(folder, name, status, flags);
+}
+
+TEST(Posix_directory_search, Reads_details_on_a_share_many_at_once_with_the_same_result) {
+  Temp_folder folder;
+  for (int i = 0; i < 300; ++i)
+    folder.Write_file("f" + std::to_string(i * 7919 % 1000), std::string(i, 'x'));
+  const auto sequential =
+      Search(folder.Directory() + "/*.*", Search_filter::Any_entry, Entry_details::Size_and_time);
+  System_calls share = Real_system_calls();
+  share.stat_file_system = &Share_stat_file_system;
+  share.stat_at = &Slow_stat_at;
+  const auto parallel = Search(folder.Directory() + "/*.*", Search_filter::Any_entry,
+                               Entry_details::Size_and_time, share);
+  EXPECT_GT(most_stats_at_once, 4);
+  EXPECT_EQ(parallel.Reads_in_flight(), Remote_reads_in_flight);
+  ASSERT_EQ(parallel.size(), sequential.size());
+  for (std::size_t i = 0; i < parallel.size(); ++i) {
+    EXPECT_EQ(parallel[i].name, sequential[i].name);
+    EXPECT_EQ(parallel[i].size, sequential[i].size);
+    EXPECT_EQ(parallel[i].last_write, sequential[i].last_write);
+    EXPECT_EQ(parallel[i].attributes, sequential[i].attributes);
+  }
+  // Of two failing entries, the one first in the listing's order is the one reported, however
+  // the stats happened to end.
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"f190", "f800"}, "f190"}, {{"f750", "f595"}, "f595"}};
+  for (const auto& [failing, reported] : cases) {
+    failing_names = failing;
+    EXPECT_EQ(Failure_of([&] {
+                Search(folder.Directory() + "/*.*", Search_filter::Any_entry,
+                       Entry_details::Size_and_time, share);
+              }).second,
+              folder.Directory() + "/" + reported);
+  }
+  failing_names.clear();
 }
 
 TEST(Posix_directory_search, Fails_in_a_folder_that_can_be_read_but_not_searched) {
