@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/folder_path.h"
+#include "platform/system_services.h"
 
 namespace sorvane {
 
@@ -67,6 +68,9 @@ class Parser {
         if (auto answer = Option(word)) return std::move(*answer);
       } else if (folder_) {
         return Usage_error{"un seul DOSSIER à la fois, « " + std::string(word) + " » est de trop"};
+      } else if (word.empty()) {
+        // An unset variable in a script: listing the current folder instead would be a guess.
+        return Usage_error{"le DOSSIER donné est vide"};
       } else {
         folder_ = word;
       }
@@ -107,6 +111,14 @@ class Parser {
       if (!value && next_ < arguments_.size()) value = arguments_[next_++];
       if (!value) return Usage_error{"l'option " + std::string(name) + " demande un argument"};
       if (name == "--masque") {
+        // A mask is a pattern of names within the folder: a separator would reach another
+        // folder than the one the listing names. "/" separates on Windows too.
+        for (const char separator : {'/', System_path_separator()}) {
+          if (value->find(separator) != std::string_view::npos) {
+            return Usage_error{std::string("Le masque ne doit pas contenir de « ") + separator +
+                               " »."};
+          }
+        }
         request_.options.Mask = *value;
       } else {
         request_.listing_file_name = std::string(*value);

@@ -42,7 +42,7 @@ void Listing_engine::Add_string_list_line(const TListing_options& options,
       date_text_.Append(line, entry.last_write, services_.date_settings);
     }
     if (options.With_size) {
-      total_size_ += entry.size;
+      total_size_.Add(entry.size);
       // After a date the word is in lower case.
       line += options.With_date ? " taille=" : " Taille=";
       Append_size_text(line, entry.size);

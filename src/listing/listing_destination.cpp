@@ -57,7 +57,18 @@ void Append_html_escaped(std::string& out, std::string_view text) {
 
 Listing_file_destination::Listing_file_destination(TOutput_kind kind,
                                                    std::unique_ptr<Listing_file> file)
-    : kind_(kind), file_(std::move(file)) {}
+    : kind_(kind), file_(std::move(file)), byte_order_mark_due_(kind == TOutput_kind::Html_file) {}
+
+void Listing_file_destination::Write_line(std::string_view line) {
+  if (!byte_order_mark_due_) {
+    file_->Write_line(line);
+    return;
+  }
+  std::string first_line = "\xEF\xBB\xBF";
+  first_line.append(line);
+  file_->Write_line(first_line);
+  byte_order_mark_due_ = false;
+}
 
 void Listing_file_destination::Append_field(std::string& line, std::string_view text) const {
   if (kind_ == TOutput_kind::Html_file) {

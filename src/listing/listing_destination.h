@@ -34,12 +34,16 @@ class Listing_file_destination final : public Listing_destination {
 
   TOutput_kind Kind() const override { return kind_; }
   void Append_field(std::string& line, std::string_view text) const override;
-  void Write_line(std::string_view line) override { file_->Write_line(line); }
+  void Write_line(std::string_view line) override;
   void Close() { file_->Close(); }
 
  private:
   TOutput_kind kind_;
   std::unique_ptr<Listing_file> file_;
+  // An HTML listing is a bare fragment without a character-set declaration: the UTF-8 byte order
+  // mark before its first line is what tells every browser, from disk or over HTTP, how to read
+  // its accents.
+  bool byte_order_mark_due_;
 };
 
 // The listing window's lines.

@@ -1,5 +1,7 @@
 // The sub-folder run: every immediate sub-folder of the selected folder, each with its own
 // header, while the progress bar counts the sub-folders.
+#include <utility>
+
 #include "listing/listing_engine.h"
 
 namespace sorvane {
@@ -22,9 +24,8 @@ class Progress_shown {
 }  // namespace
 
 Listing_engine::Sub_folders Listing_engine::Search_sub_folders(const TListing_options& options) {
-  const auto entries =
-      services_.search.Search(Joined_path(options.Directory, "*.*"),
-                              Search_filter::Not_hidden_entries, Entry_details::Names_only);
+  const auto entries = services_.search.Search(
+      options.Directory, "*.*", Search_filter::Not_hidden_entries, Entry_details::Names_only);
   Sub_folders found{!entries.empty(), {}};
   for (const auto& entry : entries) {
     if (entry.Is_folder() && !Is_dot_name(entry.name)) found.names.emplace_back(entry.name);
@@ -33,10 +34,10 @@ Listing_engine::Sub_folders Listing_engine::Search_sub_folders(const TListing_op
 }
 
 bool Listing_engine::Sub_folder_passes(const TListing_options& options,
-                                       Listing_destination& destination) {
+                                       Listing_destination& destination,
+                                       const Sub_folders& counted) {
   // The count pass and the main pass read the folder twice, as the bar must know its maximum
   // before the first sub-folder begins.
-  const auto counted = Search_sub_folders(options);
   Progress_shown progress(host_, static_cast<int>(counted.names.size()));
   if (destination.Kind() == TOutput_kind::String_list) host_.Clear_listing_lines();
   const auto sub_folders = Search_sub_folders(options);
@@ -48,15 +49,21 @@ bool Listing_engine::Sub_folder_passes(const TListing_options& options,
 }
 
 void Listing_engine::Recurse_sub_directory(const TListing_options& options) {
+  unreadable_folders_.clear();
   if (options.Output_kind == TOutput_kind::String_list) {
+    const auto counted = Search_sub_folders(options);
     Listing_lines_destination destination(host_);
-    if (Sub_folder_passes(options, destination)) host_.Show_listing_lines_modally();
+    if (Sub_folder_passes(options, destination, counted)) host_.Show_listing_lines_modally();
+    Report_unreadable_folders();
     return;
   }
   const TOutput_kind kind = options.Output_kind;
-  auto listing = Choose_and_create_listing_file(kind);
-  if (!listing) return;
-  auto& destination = *listing->destination;
+  auto file_name = Ask_listing_file_name(kind);
+  if (!file_name) return;
+  // The selected folder is read before the listing file is made, as in the flat run.
+  const auto counted = Search_sub_folders(options);
+  auto listing = Create_listing_file(kind, std::move(*file_name));
+  auto& destination = *listing.destination;
   if (kind == TOutput_kind::Text_file) {
     destination.Write_line("A partir du répertoire : " + destination.Field(options.Directory));
   } else {
@@ -68,8 +75,15 @@ void Listing_engine::Recurse_sub_directory(const TListing_options& options) {
         "size=\"3\">" +
         destination.Field(options.Mask) + "</font></code><br>");
   }
-  Sub_folder_passes(options, destination);
-  Close_and_offer(*listing, kind);
+  Sub_folder_passes(options, destination, counted);
+  if (unreadable_folders_.empty()) {
+    Close_and_offer(listing, kind);
+    return;
+  }
+  // Whole for every folder that could be read, the listing is put in place; but it is not
+  // offered for opening, as the run ends as the failure it is.
+  listing.destination->Close();
+  Report_unreadable_folders();
 }
 
 void Listing_engine::Pour_ce_repertoire(const TListing_options& options,
@@ -80,10 +94,23 @@ void Listing_engine::Pour_ce_repertoire(const TListing_options& options,
   if (destination.Kind() == TOutput_kind::Html_file) header += "<br>";
   destination.Write_line(header);
   if (ordered_html) destination.Write_line("<ol>");
-  for (const auto& entry : Search_entries(options, folder)) {
+  // One sub-folder that cannot be read must not cost the listing of all the others: it keeps
+  // its header, as an empty one would, and the run goes on, to end as a failure that names it.
+  Search_result entries;
+  try {
+    entries = Search_entries(options, folder);
+  } catch (const Listing_error& error) {
+    unreadable_folders_.push_back(error.Path().empty() ? error.With_path(folder) : error);
+  }
+  for (const auto& entry : entries) {
     if (!Is_dot_name(entry.name)) Pour_ce_fichier(options, destination, folder, entry);
   }
   if (ordered_html) destination.Write_line("</ol>");
+}
+
+void Listing_engine::Report_unreadable_folders() {
+  if (unreadable_folders_.empty()) return;
+  throw Unreadable_folders_error(std::exchange(unreadable_folders_, {}));
 }
 
 }  // namespace sorvane

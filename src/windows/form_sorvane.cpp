@@ -189,10 +189,13 @@ TListing_options TForm_sorvane::Listing_options() const {
 }
 
 void TForm_sorvane::Button1Click() {
+  // The event's boundary: whatever ends the run is reported here, and the window goes on.
   try {
     engine_->Enumerer_les_fichiers_du_repertoire(Listing_options());
   } catch (const Listing_error& error) {
     Show_default_error_report(this, error);
+  } catch (const std::exception& error) {
+    Show_default_error_report(this, Listing_error::With_text(error.what()));
   }
 }
 

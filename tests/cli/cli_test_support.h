@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +75,11 @@ bool Dates_read_as_in_the_golden_files(const std::string& locale);
 
 // The user's locale ("fr-FR") on Windows.
 std::string User_locale_name();
+
+// Starts the built sorvane-liste without waiting for it; its output and errors go nowhere.
+pid_t Start_program(const std::vector<std::string>& arguments);
+// Waits for a started program and gives its status as Program_result::status reads it.
+int Wait_for_program(pid_t child);
 
 // Quotes a word for the shell.
 std::string Shell_quoted(const std::string& word);

@@ -19,17 +19,20 @@ std::optional<int> Table_code_of_system_error(std::uint32_t error) {
   }
 }
 
-Listing_error Error_of_system_error(std::uint32_t error) {
-  if (const auto code = Table_code_of_system_error(error)) return Listing_error(*code);
-  return Listing_error(static_cast<int>(error), Listing_error::Code_source::Unnamed_system_error);
+Listing_error Error_of_system_error(std::uint32_t error, std::string path) {
+  if (const auto code = Table_code_of_system_error(error)) {
+    return Listing_error(*code, Listing_error::Code_source::Report_table, std::move(path));
+  }
+  return Listing_error(static_cast<int>(error), Listing_error::Code_source::Unnamed_system_error,
+                       std::move(path));
 }
 
-void Throw_system_error(std::uint32_t error) {
-  throw Error_of_system_error(error);
+void Throw_system_error(std::uint32_t error, std::string path) {
+  throw Error_of_system_error(error, std::move(path));
 }
 
-void Throw_last_error() {
-  Throw_system_error(::GetLastError());
+void Throw_last_error(std::string path) {
+  Throw_system_error(::GetLastError(), std::move(path));
 }
 
 }  // namespace sorvane

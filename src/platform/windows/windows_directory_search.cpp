@@ -48,23 +48,6 @@ std::string Pattern_of_folder(std::string_view folder) {
   return pattern;
 }
 
-// Until the engine hands the folder and the mask apart: a pattern is split at its last
-// separator, either "\" or "/".
-struct Pattern_parts {
-  std::string folder;
-  std::string_view mask;
-};
-
-Pattern_parts Split_pattern(std::string_view pattern) {
-  const std::size_t last = pattern.find_last_of("\\/");
-  if (last == std::string_view::npos) return {".", pattern};
-  const std::string_view folder = pattern.substr(0, last);
-  // "C:\*.*" reads the root "C:\", not "C:", which is the current folder of drive C.
-  if (folder.size() == 2 && folder[1] == ':')
-    return {std::string(pattern.substr(0, last + 1)), pattern.substr(last + 1)};
-  return {std::string(folder), pattern.substr(last + 1)};
-}
-
 // What a result points into: the names' buffer and the entries in order.
 struct Sorted_entries_storage {
   Folded_name_order::Text text;
@@ -142,15 +125,8 @@ bool Is_existing_folder(std::string_view folder) {
 Windows_directory_search::Windows_directory_search()
     : calls_{&System_find_first, &System_find_next} {}
 
-Search_result Windows_directory_search::Search(std::string_view pattern, Search_filter filter,
-                                               Entry_details details) {
-  const Pattern_parts parts = Split_pattern(pattern);
-  return Search_folder(parts.folder, parts.mask, filter, details);
-}
-
-Search_result Windows_directory_search::Search_folder(std::string_view folder,
-                                                      std::string_view mask_text,
-                                                      Search_filter filter, Entry_details details) {
+Search_result Windows_directory_search::Search(std::string_view folder, std::string_view mask_text,
+                                               Search_filter filter, Entry_details details) {
   const Wildcard_mask mask(mask_text);
   if (mask.Matches_no_name()) return {};
   WIN32_FIND_DATAW found{};
@@ -158,7 +134,7 @@ Search_result Windows_directory_search::Search_folder(std::string_view folder,
   if (first == INVALID_HANDLE_VALUE) {
     const DWORD error = ::GetLastError();
     if (error == ERROR_FILE_NOT_FOUND && Is_existing_folder(folder)) return {};
-    Throw_system_error(error);
+    Throw_system_error(error, std::string(folder));
   }
   const Open_search search(first);
   Entry_collector collector(mask, filter, details);
@@ -166,7 +142,7 @@ Search_result Windows_directory_search::Search_folder(std::string_view folder,
     collector.Add(found);
   } while (calls_.next(search.get(), &found));
   if (const DWORD error = ::GetLastError(); error != ERROR_NO_MORE_FILES) {
-    Throw_system_error(error);
+    Throw_system_error(error, std::string(folder));
   }
   return collector.Sorted_entries();
 }

@@ -17,19 +17,16 @@ struct Find_calls {
 // The directory search over FindFirstFileExW/FindNextFileW. The system is asked for every
 // entry ("folder\*") and Sorvane's own mask rules and name order are applied, as on Linux:
 // one order on every file system, and no match on the 8.3 short names that the system's own
-// matching would also try. Attributes, 64-bit sizes and times come with the find data.
+// matching would also try. Attributes, 64-bit sizes and times come with the find data, so
+// details never fail on their own. "." and ".." come as the system gives them: not at a
+// drive's root.
 class Windows_directory_search final : public Directory_search {
  public:
   Windows_directory_search();
   explicit Windows_directory_search(Find_calls calls) : calls_(calls) {}
 
-  Search_result Search(std::string_view pattern, Search_filter filter,
+  Search_result Search(std::string_view folder, std::string_view mask, Search_filter filter,
                        Entry_details details) override;
-
-  // The entries of `folder` that match `mask`. A folder that cannot be opened or read, at the
-  // start or part-way, throws Listing_error; one that holds no match yields nothing.
-  Search_result Search_folder(std::string_view folder, std::string_view mask, Search_filter filter,
-                              Entry_details details);
 
  private:
   Find_calls calls_;

@@ -23,9 +23,10 @@ using Write_file_call = BOOL (*)(HANDLE file, const void* bytes, DWORD count, DW
 // (".name.sorvane-XXXXXX"), which Close flushes to the disk and then puts in the destination's
 // place (ReplaceFileW over a file, MoveFileExW where there was none), so that the destination
 // holds either its old bytes or the whole new listing. The replaced file's attributes (hidden,
-// archive...) are kept; a read-only one is refused, as opening it for writing would be. A
-// destination that is not a file on a disk (NUL, CON, a pipe) is written in place. While the run
-// writes, other programs may read the file but not write it.
+// archive...) are kept; a read-only one is refused, as opening it for writing would be. What is
+// not a file on a disk (NUL, CON, a pipe), and a file whose folder takes no new file but that
+// may itself be written, are written in place. While the run writes, other programs may read
+// the file but not write it. Every failure names the file as it was given.
 class Windows_listing_file final : public Listing_file {
  public:
   static std::unique_ptr<Windows_listing_file> Create(const std::string& path,
@@ -54,12 +55,13 @@ class Windows_listing_file final : public Listing_file {
     bool replaces_a_file = false;   // a file stood there when the run began
     DWORD final_attributes = 0;     // given to the temporary file before it goes there
   };
-  Windows_listing_file(Target target, Write_file_call write);
+  Windows_listing_file(Target target, std::string path, Write_file_call write);
   void Flush();
   void Put_in_place();
   void Discard();
 
   Target target_;
+  std::string path_;  // as given, for the failures' reports
   Write_file_call write_;
   bool closed_ = false;
   std::string buffer_;

@@ -63,24 +63,40 @@ TEST_F(Sorvane_liste_exe, ExitStatusesAndTheirMessages) {
     int status;
     std::string err_begins;
   };
+  const std::string absent = dir + "\\absent";
+  const std::string missing_folder = dir + "\\manque\\l.htm";
   const Case cases[] = {
       {{"--version"}, Program_output::Captured, 0, ""},
       {{"--liste", dir}, Program_output::Captured, 0, ""},
       {{"--texte", "--sortie", Full_device::Path(), dir},
        Program_output::Captured,
        1,
-       "Disque plein.\n"},
-      {{"--html", "--sortie", "-", dir}, Program_output::Dev_full, 1, "Disque plein.\n"},
-      {{"--html", "--sortie", dir + "\\manque\\l.htm", dir},
+       "sorvane-liste: Z:\\dev\\full: Disque plein.\n"},
+      {{"--html", "--sortie", "-", dir},
+       Program_output::Dev_full,
+       1,
+       "sorvane-liste: Disque plein.\n"},
+      {{"--html", "--sortie", missing_folder, dir},
        Program_output::Captured,
        1,
-       "Nom de fichier incorrect.\n"},
+       "sorvane-liste: " + missing_folder + ": Nom de fichier incorrect.\n"},
+      {{"--liste", absent},
+       Program_output::Captured,
+       1,
+       "sorvane-liste: " + absent + ": Nom de fichier incorrect.\n"},
       // The reader has gone: Windows says the pipe is being closed.
-      {{"--liste", dir}, Program_output::Pipe_without_reader, 1, "Erreur E/S 232.\n"},
+      {{"--liste", dir},
+       Program_output::Pipe_without_reader,
+       1,
+       "sorvane-liste: Erreur E/S 232.\n"},
+      {{"--liste", "--masque", "x\\*.txt", dir},
+       Program_output::Captured,
+       2,
+       "sorvane-liste: Le masque ne doit pas contenir de « \\ ».\nUsage : "},
       {{"--liste", "--bavard", dir},
        Program_output::Captured,
        2,
-       "sorvane-liste : option inconnue : --bavard\nUsage : sorvane-liste [options] [DOSSIER]\n"},
+       "sorvane-liste: option inconnue : --bavard\nUsage : sorvane-liste [options] [DOSSIER]\n"},
   };
   for (const auto& c : cases) {
     const auto result = Run_program(c.arguments, c.output);

@@ -37,7 +37,7 @@ Search_result Search(const std::string& folder, const std::string& mask = "*.*",
                      Search_filter filter = Search_filter::Any_entry,
                      Entry_details details = Entry_details::Names_only) {
   Windows_directory_search search;
-  return search.Search_folder(folder, mask, filter, details);
+  return search.Search(folder, mask, filter, details);
 }
 
 // Runs `action` and returns the report text of the Listing_error it throws.
@@ -210,13 +210,13 @@ TEST(Windows_directory_search, AnEmptyRootYieldsNothingAndAReadFailingPartWayFai
   Temp_folder folder;
   folder.Write_file("a.txt");
   Windows_directory_search empty_root({&Find_no_file, &Find_next_for_real});
-  EXPECT_THAT(empty_root.Search_folder(folder.Directory(), "*.*", Search_filter::Any_entry,
-                                       Entry_details::Names_only),
+  EXPECT_THAT(empty_root.Search(folder.Directory(), "*.*", Search_filter::Any_entry,
+                                Entry_details::Names_only),
               IsEmpty());
   Windows_directory_search cut({&Find_first_for_real, &Lose_the_network_after_the_first});
   EXPECT_EQ(Error_text_of([&] {
-              cut.Search_folder(folder.Directory(), "*.*", Search_filter::Any_entry,
-                                Entry_details::Names_only);
+              cut.Search(folder.Directory(), "*.*", Search_filter::Any_entry,
+                         Entry_details::Names_only);
             }),
             "Erreur E/S 64.");
 }
