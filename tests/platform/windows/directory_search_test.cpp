@@ -178,12 +178,28 @@ TEST(Windows_directory_search, ReadsEachTimeWithTheOffsetInForceOnItsDate) {
   }
 }
 
-TEST(Windows_directory_search, AFolderThatCannotBeReadIsAFailure) {
+TEST(Windows_directory_search, AFolderThatCannotBeReadIsAFailureNamingIt) {
   Temp_folder folder;
   folder.Write_file("file.txt");
-  const std::string dir = folder.Directory();
-  EXPECT_EQ(Error_text_of([&] { Search(dir + "\\manque"); }), "Nom de fichier incorrect.");
-  EXPECT_NE(Error_text_of([&] { Search(dir + "\\file.txt"); }), "no failure");
+  struct Case {
+    std::string folder;
+    std::optional<std::string> report;  // the system's own code where Windows versions differ
+  };
+  const Case cases[] = {
+      {folder.Directory() + "\\manque", "Nom de fichier incorrect."},
+      {folder.Directory() + "\\file.txt", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    try {
+      Search(c.folder);
+      ADD_FAILURE() << c.folder << ": no failure";
+    } catch (const Listing_error& error) {
+      if (c.report) {
+        EXPECT_EQ(error.Report_text(), *c.report) << c.folder;
+      }
+      EXPECT_EQ(error.Path(), c.folder);
+    }
+  }
 }
 
 // Find calls that fail where a real disk or network could: the first one finds no file at all
@@ -221,10 +237,12 @@ TEST(Windows_directory_search, AnEmptyRootYieldsNothingAndAReadFailingPartWayFai
             "Erreur E/S 64.");
 }
 
-TEST(Windows_directory_search, ADrivesRootHasNoDotEntries) {
+TEST(Windows_directory_search, ADrivesRootHasNoDotEntriesAndItsSubFoldersJoinWithTwoBackslashes) {
   const auto names = Names(Search("C:\\"));
   EXPECT_THAT(names, ::testing::Contains("windows"));
   EXPECT_THAT(names, ::testing::Not(::testing::Contains(".")));
+  // The runs join a folder and a name without looking at how the folder ends.
+  EXPECT_THAT(Names(Search("C:\\\\windows", "system32")), ElementsAre("system32"));
 }
 
 TEST(Windows_directory_search, ListsAFolderPastMaxPath) {

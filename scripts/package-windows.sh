@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds sorvane-liste.exe for Windows, optimised and statically linked, and puts it in a zip for
+# each architecture: build/package/sorvane-liste-VERSION-windows-x64.zip (and -x86). The program
+# needs no DLL beside it; the script checks that it imports from Windows' own DLLs only.
+#
+#   bash scripts/package-windows.sh [x64] [x86]     (both when none is named)
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bash "$root/scripts/install-deps.sh" windows
+architectures=("$@")
+[ ${#architectures[@]} -gt 0 ] || architectures=(x64 x86)
+version="$(sed -n 's/^project(Sorvane VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+out="$root/build/package"
+mkdir -p "$out"
+
+# The DLLs every Windows has; anything else would have to travel with the program.
+system_dlls='^(KERNEL32|msvcrt|SHELL32|ADVAPI32|USER32)\.dll$'
+
+for architecture in "${architectures[@]}"; do
+  case "$architecture" in
+    x64) triplet=x86_64-w64-mingw32 toolchain=mingw-w64-x86_64 ;;
+    x86) triplet=i686-w64-mingw32 toolchain=mingw-w64-i686 ;;
+    *) echo "package-windows.sh: no architecture '$architecture' (x64, x86)" >&2; exit 2 ;;
+  esac
+  build="$root/build/package-windows-$architecture"
+  cmake -S "$root" -B "$build" -G Ninja \
+    --toolchain "$root/cmake/toolchains/$toolchain.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DSORVANE_BUILD_TESTS=OFF -DSORVANE_WERROR=ON
+  cmake --build "$build" -j "$(nproc)" --target sorvane-liste
+  staging="$build/staging"
+  rm -rf "$staging"
+  mkdir -p "$staging"
+  "$triplet-strip" -o "$staging/sorvane-liste.exe" "$build/src/app/sorvane-liste.exe"
+  foreign="$("$triplet-objdump" -p "$staging/sorvane-liste.exe" |
+    sed -n 's/^\s*DLL Name: //p' | grep -viE "$system_dlls" || true)"
+  if [ -n "$foreign" ]; then
+    echo "package-windows.sh: sorvane-liste.exe ($architecture) needs $foreign" >&2
+    exit 1
+  fi
+  zip_file="$out/sorvane-liste-$version-windows-$architecture.zip"
+  rm -f "$zip_file"
+  (cd "$staging" && zip -q -X "$zip_file" sorvane-liste.exe)
+  echo "$zip_file"
+done
