@@ -40,6 +40,24 @@ class Memory_byte_source final : public Byte_source {
   std::span<const std::uint8_t> bytes_;
 };
 
+// The bytes of another source from `start` on, as a source of their own: a container behind an
+// ID3v2 tag is read as if the tag were not there.
+class Offset_byte_source final : public Byte_source {
+ public:
+  Offset_byte_source(Byte_source& source, std::uint64_t start)
+      : source_(source), start_(std::min(start, source.Size())) {}
+
+  std::uint64_t Size() const override { return source_.Size() - start_; }
+  std::size_t Read_at(std::uint64_t offset, std::span<std::uint8_t> out) override {
+    if (offset >= Size()) return 0;
+    return source_.Read_at(start_ + offset, out);
+  }
+
+ private:
+  Byte_source& source_;
+  std::uint64_t start_;
+};
+
 // Reads exactly N bytes at `offset`; false when the source holds fewer.
 template <std::size_t N>
 bool Read_exact(Byte_source& source, std::uint64_t offset, std::array<std::uint8_t, N>& out) {
@@ -70,6 +88,10 @@ inline std::uint16_t Little_endian_16(const std::uint8_t* p) {
 inline std::uint32_t Little_endian_32(const std::uint8_t* p) {
   return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
          (std::uint32_t{p[3]} << 24);
+}
+
+inline std::uint64_t Big_endian_64(const std::uint8_t* p) {
+  return (std::uint64_t{Big_endian_32(p)} << 32) | Big_endian_32(p + 4);
 }
 
 inline std::uint64_t Little_endian_64(const std::uint8_t* p) {

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "tracks/byte_source.h"
+
+namespace sorvane {
+
+// Reads a byte source in large blocks and hands out the small pieces that headers are made of,
+// so that walking many chunks, boxes or frame headers costs one read per block instead of one
+// per header, and a file full of tiny or empty headers cannot turn into millions of reads.
+class Block_reader {
+ public:
+  static constexpr std::size_t kBlock = std::size_t{1} << 16;
+
+  explicit Block_reader(Byte_source& source, std::size_t block = kBlock)
+      : source_(source), size_(source.Size()), buffer_(block) {}
+
+  std::uint64_t Size() const { return size_; }
+
+  // The `count` bytes at `offset` (count at most a block), or null when they reach past the end
+  // of the source. The pointer holds until the next call.
+  const std::uint8_t* At(std::uint64_t offset, std::size_t count);
+
+  // The offset of the first `byte` in [offset, end), or `end` when there is none. Searched a
+  // block at a time with memchr, so a run of zeros costs what reading it costs.
+  std::uint64_t Find(std::uint64_t offset, std::uint64_t end, std::uint8_t byte);
+
+  // How many bytes have been read from the source so far.
+  std::uint64_t Bytes_read() const { return bytes_read_; }
+
+ private:
+  // A little of what lies behind stays in the block: a search looks a few frames ahead and
+  // then comes back to the byte after the one it tried.
+  static constexpr std::uint64_t kLookBehind = 8192;
+
+  bool Load(std::uint64_t offset, std::size_t count);
+
+  Byte_source& source_;
+  std::uint64_t size_;
+  std::vector<std::uint8_t> buffer_;
+  std::uint64_t start_ = 0;
+  std::size_t filled_ = 0;
+  std::uint64_t bytes_read_ = 0;
+};
+
+}  // namespace sorvane
