@@ -4,6 +4,7 @@
 // copied from a corpus, and on single huge files made to be hostile (sparse, so cheap to make).
 //
 //   sorvane_track_length_bench FOLDER [ROUNDS]
+//   sorvane_track_length_bench --each CORPUS_FOLDER
 //   sorvane_track_length_bench --thousand CORPUS_FOLDER WORK_FOLDER [ROUNDS]
 //   sorvane_track_length_bench --hostile WORK_FOLDER [SIZE_MIB [ONLY]]
 
@@ -196,10 +197,26 @@ int Time_hostile_files(const std::filesystem::path& work, std::uintmax_t size_mi
   return 0;
 }
 
+// One line per file of a corpus: the expected length, the probe's and the bare TagLib loop's.
+int Print_each(const std::filesystem::path& folder) {
+  sorvane::Exact_track_length_probe probe;
+  const auto text = [](std::optional<std::int64_t> ms) {
+    return ms ? std::to_string(*ms) : std::string("none");
+  };
+  for (const auto& [name, expected] : Read_manifest(folder)) {
+    const auto path = (folder / name).string();
+    std::printf("%-48s %-9s %8s %8s %8s\n", name.c_str(), expected.category.c_str(),
+                text(expected.ms).c_str(), text(probe.Length_ms(path)).c_str(),
+                text(sorvane::bench::Bare_taglib_length_ms(path)).c_str());
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string_view mode = argc > 1 ? argv[1] : "";
+  if (mode == "--each" && argc >= 3) return Print_each(argv[2]);
   if (mode == "--thousand" && argc >= 4) {
     return Time_thousand_tracks(argv[2], argv[3], argc > 4 ? std::atoi(argv[4]) : 9);
   }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "tracks/block_reader.h"
+#include "tracks/samples.h"
 
 namespace sorvane {
 namespace {
@@ -200,14 +201,14 @@ std::optional<std::int64_t> Wav_length_ms(Byte_source& source) {
   // A file without a single frame holds nothing to play, however well formed it is.
   if (const auto frames = Frames(*format, *data)) {
     if (*frames == 0) return std::nullopt;
-    return static_cast<std::int64_t>(*frames * 1000 / format->sample_rate);
+    return Samples_to_ms(*frames, format->sample_rate);
   }
   if (fact_frames) {
     if (*fact_frames == 0) return std::nullopt;
-    return static_cast<std::int64_t>(*fact_frames * 1000 / format->sample_rate);
+    return Samples_to_ms(*fact_frames, format->sample_rate);
   }
   if (format->byte_rate == 0 || *data == 0) return std::nullopt;
-  return static_cast<std::int64_t>(*data * 1000 / format->byte_rate);
+  return Samples_to_ms(*data, format->byte_rate);
 }
 
 }  // namespace sorvane
