@@ -64,8 +64,13 @@ double Time_loop(const std::vector<std::string>& files, const Length_reader& rea
   return best;
 }
 
-// A file's kind for the exactness table: the name up to its second dash.
+// A file's kind for the exactness table: the name up to its second dash, or the other formats'
+// prefix.
 std::string Kind_of(const std::string& name) {
+  for (const std::string_view format : {"m4a-aac", "m4a-alac", "flacpipe", "flac", "vorbis", "opus",
+                                        "oggflac", "adts", "rf64", "bw64", "pipewav", "named"}) {
+    if (name.rfind(std::string(format) + "-", 0) == 0) return std::string(format);
+  }
   const auto first = name.find('-');
   const auto second = name.find('-', first + 1);
   std::string kind = name.substr(0, second);
