@@ -171,7 +171,7 @@ std::string Wav_header_then_zeros() {
          std::string("\x01\x00\x02\x00\x44\xAC\x00\x00\x10\xB1\x02\x00\x04\x00\x10\x00", 16);
 }
 
-// Five MPEG-1 layer III frames, 44.1 kHz, 128 kbit/s.
+// MPEG-1 layer III frames, 44.1 kHz, 128 kbit/s.
 std::string Mp3_frames(int count) {
   std::string out;
   for (int i = 0; i < count; ++i)
@@ -179,25 +179,95 @@ std::string Mp3_frames(int count) {
   return out;
 }
 
+std::string Be32(std::uint32_t v) {
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+          static_cast<char>(v)};
+}
+
+// The start of a FLAC file: its STREAMINFO (44.1 kHz, total unknown), then nothing.
+std::string Flac_header() {
+  return "fLaC" + std::string("\x80\x00\x00\x22\x10\x00\x10\x00", 8) + std::string(6, '\0') +
+         std::string("\x0A\xC4\x40\xF0\x00\x00\x00\x00", 8) + std::string(16, '\0');
+}
+
+// A first Ogg page that begins an Opus stream (its CRC left wrong: the reader never checks the
+// first pages), then nothing.
+std::string Ogg_header() {
+  const std::string head =
+      "OpusHead" + std::string("\x01\x02\x38\x01\x44\xAC\x00\x00\x00\x00\x00", 11);
+  return "OggS" + std::string("\x00\x02", 2) + std::string(8, '\0') + std::string("\x07\0\0\0", 4) +
+         std::string(8, '\0') + std::string(1, '\x01') + static_cast<char>(head.size()) + head;
+}
+
+std::string Adts_frames(int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i)
+    out += std::string("\xFF\xF1\x50\x80\x19\x1F\xFC", 7) + std::string(193, 'Z');
+  return out;
+}
+
+// A file of `size` bytes, every byte written: `head`, then `unit` over and over.
+std::string Make_dense(const std::filesystem::path& path, const std::string& head,
+                       const std::string& unit, std::uintmax_t size) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(head.data(), static_cast<std::streamsize>(head.size()));
+  std::string chunk;
+  while (chunk.size() < (std::size_t{1} << 20)) chunk += unit;
+  for (std::uintmax_t written = head.size(); written < size; written += chunk.size()) {
+    out.write(chunk.data(),
+              static_cast<std::streamsize>(std::min<std::uintmax_t>(chunk.size(), size - written)));
+  }
+  return path.string();
+}
+
 int Time_hostile_files(const std::filesystem::path& work, std::uintmax_t size_mib,
                        std::string_view only) {
   std::filesystem::create_directories(work);
   const std::uintmax_t size = size_mib << 20;
-  const std::vector<std::pair<const char*, std::string>> heads = {
-      {"WAV header, then zeros", Wav_header_then_zeros()},
-      {"five MP3 frames, then zeros", Mp3_frames(5)},
+  const auto path = work / "hostile.wav";
+  struct Hostile {
+    const char* what;
+    std::function<std::string()> make;
+  };
+  const std::vector<Hostile> files = {
+      {"WAV header, then zeros", [&] { return Make_sparse(path, Wav_header_then_zeros(), size); }},
+      {"five MP3 frames, then zeros", [&] { return Make_sparse(path, Mp3_frames(5), size); }},
+      {"five ADTS frames, then zeros", [&] { return Make_sparse(path, Adts_frames(5), size); }},
+      {"FLAC header, then zeros", [&] { return Make_sparse(path, Flac_header(), size); }},
+      {"Ogg first page, then zeros", [&] { return Make_sparse(path, Ogg_header(), size); }},
+      {"MP4 file type, then zeros",
+       [&] { return Make_sparse(path, Be32(16) + "ftypM4A " + Be32(0), size); }},
+      {"ID3v2 header, then zeros",
+       [&] { return Make_sparse(path, std::string("ID3\x03\0\0\x7F\x7F\x7F\x7F", 10), size); }},
+      {"four MP3 frames, 64 MiB of 0xFF, then zeros",
+       [&] {
+         Make_dense(path, Mp3_frames(4), std::string(1, '\xFF'), std::uintmax_t{64} << 20);
+         std::filesystem::resize_file(path, size);
+         return path.string();
+       }},
+      {"four MP3 frames, 64 MiB of false syncs, then zeros",
+       [&] {
+         // Headers every four bytes, none followed by another where its length says.
+         Make_dense(path, Mp3_frames(4), std::string("\xFF\xFB\x90\x44", 4),
+                    std::uintmax_t{64} << 20);
+         std::filesystem::resize_file(path, size);
+         return path.string();
+       }},
+      {"MP3 frames of one bit rate (dense)",
+       [&] { return Make_dense(path, "", Mp3_frames(1), size); }},
   };
   sorvane::Exact_track_length_probe probe;
-  std::printf("hostile files of %ju MiB, sparse, one probe each\n", size_mib);
-  for (const auto& [what, head] : heads) {
+  std::printf("hostile files of %ju MiB, one probe each, warm cache\n", size_mib);
+  for (const auto& [what, make] : files) {
     if (!only.empty() && std::string_view(what).find(only) == std::string_view::npos) continue;
-    const auto path = Make_sparse(work / "hostile.wav", head, size);
+    const std::string file = make();
+    probe.Length_ms(file);  // warms the cache
     const auto start = std::chrono::steady_clock::now();
-    const auto length = probe.Length_ms(path);
+    const auto length = probe.Length_ms(file);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    std::printf("  %-36s %10.3f s  %s\n", what, took.count(),
+    std::printf("  %-44s %10.3f s  %s\n", what, took.count(),
                 length ? (std::to_string(*length) + " ms").c_str() : "no length");
-    std::filesystem::remove(path);
+    std::filesystem::remove(file);
   }
   return 0;
 }

@@ -32,7 +32,7 @@ std::optional<Frame> Parse_adts(const std::uint8_t* p) {
   const std::uint32_t blocks = (p[6] & 3u) + 1;
   // Frames of one stream keep their profile, rate and channel layout.
   const std::uint32_t stream = 0xADu << 24 | profile << 8 | rate_index << 4 | channels;
-  return Frame{bytes, blocks * 1024, kRates[rate_index], stream, 0};
+  return Frame{bytes, blocks * 1024, kRates[rate_index], stream};
 }
 
 }  // namespace

@@ -22,6 +22,11 @@ const std::uint8_t* Block_reader::At(std::uint64_t offset, std::size_t count) {
   return buffer_.data() + (offset - start_);
 }
 
+std::span<const std::uint8_t> Block_reader::From(std::uint64_t offset) {
+  if (offset >= size_ || !Load(offset, 1)) return {};
+  return {buffer_.data() + (offset - start_), filled_ - static_cast<std::size_t>(offset - start_)};
+}
+
 std::uint64_t Block_reader::Find(std::uint64_t offset, std::uint64_t end, std::uint8_t byte) {
   end = std::min(end, size_);
   while (offset < end) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "tracks/byte_source.h"
@@ -23,6 +24,10 @@ class Block_reader {
   // The `count` bytes at `offset` (count at most a block), or null when they reach past the end
   // of the source. The pointer holds until the next call.
   const std::uint8_t* At(std::uint64_t offset, std::size_t count);
+
+  // The bytes loaded from `offset` on, at least one, as many as the block holds: a scan goes
+  // through them without a call per byte. Empty at the end of the source.
+  std::span<const std::uint8_t> From(std::uint64_t offset);
 
   // The offset of the first `byte` in [offset, end), or `end` when there is none. Searched a
   // block at a time with memchr, so a run of zeros costs what reading it costs.

@@ -1,6 +1,7 @@
 #include "tracks/frame_walk.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace sorvane {
 namespace {
@@ -26,22 +27,70 @@ std::optional<Frame> Frame_walk::At(std::uint64_t offset) {
   return frame;
 }
 
+const std::uint8_t* Frame_walk::Past_run_of_ones(const std::uint8_t* p,
+                                                 const std::uint8_t* end) const {
+  // A header of all ones is no header, and no more is any at the following bytes while the run
+  // of ones lasts: a file of 0xFF bytes is passed over at memory speed, not one parse a byte.
+  const std::uint8_t* q = p;
+  while (q < end && *q == 0xFF) ++q;
+  const auto run = static_cast<std::size_t>(q - p);
+  return run > header_bytes_ ? q - header_bytes_ + 1 : p + 1;
+}
+
+bool Frame_walk::Followed(std::uint64_t offset, const Frame& first, int frames) {
+  std::uint64_t next = offset + first.bytes;
+  for (int i = 1; i < frames && next != end_; ++i) {
+    const auto follower = At(next);
+    if (!follower || !Same_stream(*follower, first)) return false;
+    next += follower->bytes;
+  }
+  return true;
+}
+
 std::uint64_t Frame_walk::Find(std::uint64_t offset, std::uint64_t limit, const Frame* stream,
                                int frames) {
   limit = std::min(limit, end_);
-  for (; offset < limit; ++offset) {
-    offset = reader_.Find(offset, limit, 0xFF);
-    if (offset >= limit) break;
-    const auto first = At(offset);
-    if (!first || (stream != nullptr && !Same_stream(*first, *stream))) continue;
-    std::uint64_t next = offset + first->bytes;
-    bool holds = true;
-    for (int i = 1; i < frames && holds && next != end_; ++i) {
-      const auto follower = At(next);
-      holds = follower && Same_stream(*follower, *first);
-      if (holds) next += follower->bytes;
+  while (offset < limit && false_syncs_left_ > 0) {
+    // Candidates are tried straight in the loaded block; one whose header crosses the block's
+    // end, or whose followers must be read, moves the block.
+    const auto bytes = reader_.From(offset);
+    if (bytes.empty()) break;
+    const std::size_t count =
+        static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), limit - offset));
+    const std::uint8_t* p = bytes.data();
+    const std::uint8_t* const end = p + count;
+    std::uint64_t resume = offset + count;
+    while ((p = static_cast<const std::uint8_t*>(
+                std::memchr(p, 0xFF, static_cast<std::size_t>(end - p)))) != nullptr) {
+      const std::uint64_t at = offset + static_cast<std::uint64_t>(p - bytes.data());
+      if (static_cast<std::size_t>(bytes.data() + bytes.size() - p) < header_bytes_) {
+        resume = at;  // read again from here, with the header whole in the block
+        if (at + header_bytes_ > end_) return end_;
+        break;
+      }
+      // Every frame begins with an 11-bit sync: most junk fails on its second byte.
+      const auto frame = (p[1] & 0xE0) == 0xE0 ? parse_(p) : std::nullopt;
+      if (frame && frame->bytes >= header_bytes_ && at + header_bytes_ <= end_ &&
+          (stream == nullptr || Same_stream(*frame, *stream))) {
+        if (Followed(at, *frame, frames)) return at;
+        // Junk made of headers that lead nowhere is given up on past a number no real stream
+        // comes near, rather than followed header by header through the whole budget.
+        if (--false_syncs_left_ == 0) return end_;
+        resume = at + 1;  // the block may have moved
+        break;
+      }
+      p = Past_run_of_ones(p, bytes.data() + bytes.size());
     }
-    if (holds) return offset;
+    if (resume == offset) {
+      // A header that crosses the end of the source, or of a block that starts at it.
+      const auto frame = At(offset);
+      if (frame && (stream == nullptr || Same_stream(*frame, *stream)) &&
+          Followed(offset, *frame, frames)) {
+        return offset;
+      }
+      resume = offset + 1;
+    }
+    offset = resume;
   }
   return end_;
 }
@@ -52,8 +101,6 @@ std::uint64_t Frame_walk::Walk(std::uint64_t offset, std::uint64_t stop, const F
     const auto frame = At(offset);
     if (frame && Same_stream(*frame, stream)) {
       tally.samples += frame->samples;
-      tally.one_bitrate =
-          tally.one_bitrate && frame->bitrate != 0 && frame->bitrate == stream.bitrate;
       if (frame->bytes > end_ - offset) return end_;
       tally.frame_bytes += frame->bytes;
       offset += frame->bytes;
@@ -77,6 +124,7 @@ std::uint64_t Frame_walk::Count_samples(std::uint64_t offset, const Frame& strea
 std::uint64_t Frame_walk::Estimate_rest(std::uint64_t offset, const Frame& stream,
                                         const Tally& walked) {
   const std::uint64_t rest = end_ - offset;
+  false_syncs_left_ = kMostFalseSyncs;
   Tally sampled;
   for (int i = 0; i < kSampleWindows; ++i) {
     const std::uint64_t from = offset + rest / kSampleWindows * static_cast<std::uint64_t>(i);
@@ -85,24 +133,16 @@ std::uint64_t Frame_walk::Estimate_rest(std::uint64_t offset, const Frame& strea
     if (first - from > kLongestFrame) sampled.gap_bytes += first - from;
     if (first >= to) continue;
     // The frame that crosses the window's end counts whole, its bytes as well as its samples.
-    Tally window;
-    Walk(first, to, stream, window);
-    sampled.samples += window.samples;
-    sampled.frame_bytes += window.frame_bytes;
-    sampled.gap_bytes += window.gap_bytes;
-    sampled.one_bitrate = sampled.one_bitrate && window.one_bitrate;
+    Walk(first, to, stream, sampled);
   }
   if (sampled.frame_bytes == 0) return 0;
-  const auto rest_bytes = static_cast<double>(rest);
-  if (walked.one_bitrate && sampled.one_bitrate && walked.gap_bytes == 0 &&
-      sampled.gap_bytes == 0 && stream.bitrate != 0) {
-    // One bit rate throughout: the encoder kept the frames' bytes to the rate exactly.
-    return static_cast<std::uint64_t>(rest_bytes * 8 * stream.sample_rate / stream.bitrate);
-  }
+  // The samples a byte of frames holds, from all the frames read (over a constant bit rate,
+  // exact to a few parts in a hundred million), times the bytes of the rest that frames cover.
+  const double per_byte = static_cast<double>(walked.samples + sampled.samples) /
+                          static_cast<double>(walked.frame_bytes + sampled.frame_bytes);
   const double covered = static_cast<double>(sampled.frame_bytes) /
                          static_cast<double>(sampled.frame_bytes + sampled.gap_bytes);
-  return static_cast<std::uint64_t>(rest_bytes * covered * static_cast<double>(sampled.samples) /
-                                    static_cast<double>(sampled.frame_bytes));
+  return static_cast<std::uint64_t>(static_cast<double>(rest) * covered * per_byte);
 }
 
 }  // namespace sorvane

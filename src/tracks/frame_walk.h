@@ -9,12 +9,12 @@
 namespace sorvane {
 
 // One frame of a stream without a container (MPEG audio, ADTS AAC), as its header tells it.
+// Such frames begin with a sync of eleven or more bits set.
 struct Frame {
   std::uint32_t bytes = 0;    // the whole frame, header included
   std::uint32_t samples = 0;  // per channel
   std::uint32_t sample_rate = 0;
-  std::uint32_t stream = 0;   // what stays the same from frame to frame of one stream
-  std::uint32_t bitrate = 0;  // bits per second when the frame is of a fixed rate, else 0
+  std::uint32_t stream = 0;  // what stays the same from frame to frame of one stream
 };
 
 // Reads the header at `p` (at least the walk's header size, starting with 0xFF).
@@ -22,9 +22,9 @@ using Frame_parser = std::optional<Frame> (*)(const std::uint8_t* p);
 
 // Walks the frames of a stream by their headers, reading the file in large blocks and looking
 // for a sync byte with memchr, so that junk or zeros between frames cost no more than reading
-// them. A walk reads at most kWalkBudget bytes of the stream; past that the rest is timed from
-// frames sampled across it, exactly for a stream of one bit rate: a huge file, whatever it
-// holds, is timed in a bounded number of reads.
+// them. A walk reads at most kWalkBudget bytes of the stream; past that the rest is timed by the
+// samples per byte of the frames read and by windows sampled across it, which tell how much of
+// the rest frames cover: a huge file, whatever it holds, is timed in a bounded number of reads.
 class Frame_walk {
  public:
   static constexpr std::uint64_t kWalkBudget = std::uint64_t{32} << 20;
@@ -50,15 +50,22 @@ class Frame_walk {
     std::uint64_t samples = 0;
     std::uint64_t frame_bytes = 0;  // bytes spanned by whole frames
     std::uint64_t gap_bytes = 0;    // bytes stepped over between frames
-    bool one_bitrate = true;
   };
 
+  // Where the next candidate lies after the one at `p` failed.
+  const std::uint8_t* Past_run_of_ones(const std::uint8_t* p, const std::uint8_t* end) const;
+  // Whether `frames` - 1 frames of `first`'s stream follow the one at `offset`, or the stream
+  // ends first.
+  bool Followed(std::uint64_t offset, const Frame& first, int frames);
   // Walks from `offset` until `stop`; returns where it stopped.
   std::uint64_t Walk(std::uint64_t offset, std::uint64_t stop, const Frame& stream, Tally& tally);
   std::uint64_t Estimate_rest(std::uint64_t offset, const Frame& stream, const Tally& walked);
 
+  static constexpr int kMostFalseSyncs = 1 << 16;
+
   Block_reader& reader_;
   std::uint64_t end_;
+  int false_syncs_left_ = kMostFalseSyncs;
   Frame_parser parse_;
   std::size_t header_bytes_;
 };

@@ -28,7 +28,6 @@ struct Frame_header {
   int samples;
   std::uint32_t bytes;
   int side_info_bytes;
-  std::uint32_t bitrate;
 };
 
 std::optional<Frame_header> Parse_header(const std::uint8_t* p) {
@@ -61,7 +60,6 @@ std::optional<Frame_header> Parse_header(const std::uint8_t* p) {
       std::int64_t{
           kBitrates[static_cast<std::size_t>(table)][static_cast<std::size_t>(bitrate_index)]} *
       1000;
-  header.bitrate = static_cast<std::uint32_t>(bitrate);
   const int padding = (p[2] >> 1) & 1;
   if (header.layer == 1) {
     header.samples = 384;
@@ -84,7 +82,7 @@ std::optional<Frame> Parse_frame(const std::uint8_t* p) {
   const auto stream = static_cast<std::uint32_t>(static_cast<int>(header->version) << 24 |
                                                  header->layer << 20 | header->sample_rate);
   return Frame{header->bytes, static_cast<std::uint32_t>(header->samples),
-               static_cast<std::uint32_t>(header->sample_rate), stream, header->bitrate};
+               static_cast<std::uint32_t>(header->sample_rate), stream};
 }
 
 // What a Xing, Info or VBRI header in the stream's first frame says.
