@@ -3,35 +3,70 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <vector>
 
 namespace sorvane {
+namespace {
+
+// The blocks each thread keeps for the next probe.
+constexpr std::size_t kKeptBlocks = 4;
+
+std::vector<std::unique_ptr<std::uint8_t[]>>& Kept_blocks() {
+  thread_local std::vector<std::unique_ptr<std::uint8_t[]>> blocks;
+  return blocks;
+}
+
+}  // namespace
+
+Pooled_block::Pooled_block() {
+  auto& kept = Kept_blocks();
+  if (kept.empty()) {
+    bytes_.reset(new std::uint8_t[Block_reader::kBlock]);
+  } else {
+    bytes_ = std::move(kept.back());
+    kept.pop_back();
+  }
+}
+
+Pooled_block::~Pooled_block() {
+  auto& kept = Kept_blocks();
+  if (kept.size() < kKeptBlocks) kept.push_back(std::move(bytes_));
+}
 
 bool Block_reader::Load(std::uint64_t offset, std::size_t count) {
-  if (offset >= start_ && offset - start_ + count <= filled_) return true;
-  if (offset > size_ || count > size_ - offset || count > buffer_.size()) return false;
+  if (data_ != nullptr && offset >= start_ && offset - start_ + count <= filled_) return true;
+  if (offset > size_ || count > size_ - offset || count > kBlock) return false;
   start_ = offset - std::min<std::uint64_t>(offset, kLookBehind);
-  if (count > buffer_.size() - (offset - start_)) start_ = offset;
-  const auto wanted = std::min<std::uint64_t>(buffer_.size(), size_ - start_);
-  filled_ = source_.Read_at(start_, std::span(buffer_.data(), static_cast<std::size_t>(wanted)));
+  if (count > kBlock - (offset - start_)) start_ = offset;
+  const auto held = source_.In_memory(start_);
+  if (held.size() >= offset - start_ + count) {
+    data_ = held.data();
+    filled_ = held.size();
+    return true;
+  }
+  if (!block_) block_ = std::make_unique<Pooled_block>();
+  const auto wanted = std::min<std::uint64_t>(kBlock, size_ - start_);
+  data_ = block_->Data();
+  filled_ = source_.Read_at(start_, std::span(block_->Data(), static_cast<std::size_t>(wanted)));
   bytes_read_ += filled_;
   return offset - start_ + count <= filled_;
 }
 
 const std::uint8_t* Block_reader::At(std::uint64_t offset, std::size_t count) {
   if (!Load(offset, count)) return nullptr;
-  return buffer_.data() + (offset - start_);
+  return data_ + (offset - start_);
 }
 
 std::span<const std::uint8_t> Block_reader::From(std::uint64_t offset) {
   if (offset >= size_ || !Load(offset, 1)) return {};
-  return {buffer_.data() + (offset - start_), filled_ - static_cast<std::size_t>(offset - start_)};
+  return {data_ + (offset - start_), filled_ - static_cast<std::size_t>(offset - start_)};
 }
 
 std::uint64_t Block_reader::Find(std::uint64_t offset, std::uint64_t end, std::uint8_t byte) {
   end = std::min(end, size_);
   while (offset < end) {
     if (!Load(offset, 1)) return end;
-    const std::uint8_t* from = buffer_.data() + (offset - start_);
+    const std::uint8_t* from = data_ + (offset - start_);
     const auto span = std::min<std::uint64_t>(filled_ - (offset - start_), end - offset);
     const void* hit = std::memchr(from, byte, static_cast<std::size_t>(span));
     if (hit != nullptr)

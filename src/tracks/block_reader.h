@@ -2,12 +2,27 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
-#include <vector>
 
 #include "tracks/byte_source.h"
 
 namespace sorvane {
+
+// A block of kBlock bytes, taken from and given back to a few kept by each thread: probing a
+// folder of tracks then costs no allocation, no zeroing and no page fault per file.
+class Pooled_block {
+ public:
+  Pooled_block();
+  ~Pooled_block();
+  Pooled_block(const Pooled_block&) = delete;
+  Pooled_block& operator=(const Pooled_block&) = delete;
+
+  std::uint8_t* Data() { return bytes_.get(); }
+
+ private:
+  std::unique_ptr<std::uint8_t[]> bytes_;
+};
 
 // Reads a byte source in large blocks and hands out the small pieces that headers are made of,
 // so that walking many chunks, boxes or frame headers costs one read per block instead of one
@@ -16,8 +31,7 @@ class Block_reader {
  public:
   static constexpr std::size_t kBlock = std::size_t{1} << 16;
 
-  explicit Block_reader(Byte_source& source, std::size_t block = kBlock)
-      : source_(source), size_(source.Size()), buffer_(block) {}
+  explicit Block_reader(Byte_source& source) : source_(source), size_(source.Size()) {}
 
   std::uint64_t Size() const { return size_; }
 
@@ -45,7 +59,8 @@ class Block_reader {
 
   Byte_source& source_;
   std::uint64_t size_;
-  std::vector<std::uint8_t> buffer_;
+  std::unique_ptr<Pooled_block> block_;  // taken on the first read that memory cannot serve
+  const std::uint8_t* data_ = nullptr;   // the bytes from start_ on: the block's or the source's
   std::uint64_t start_ = 0;
   std::size_t filled_ = 0;
   std::uint64_t bytes_read_ = 0;

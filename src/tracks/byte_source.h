@@ -19,6 +19,9 @@ class Byte_source {
   // Copies up to out.size() bytes from `offset` into `out`; returns how many it copied, fewer
   // than asked only at the end of the bytes or when the medium fails.
   virtual std::size_t Read_at(std::uint64_t offset, std::span<std::uint8_t> out) = 0;
+  // The bytes from `offset` on that the source already holds in memory, if any: a reader looks
+  // at them where they are instead of copying them.
+  virtual std::span<const std::uint8_t> In_memory(std::uint64_t /*offset*/) { return {}; }
 };
 
 // Bytes held in memory, borrowed from the caller.
@@ -34,6 +37,10 @@ class Memory_byte_source final : public Byte_source {
     const auto count = std::min<std::uint64_t>(out.size(), bytes_.size() - offset);
     std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), count, out.begin());
     return static_cast<std::size_t>(count);
+  }
+  std::span<const std::uint8_t> In_memory(std::uint64_t offset) override {
+    if (offset >= bytes_.size()) return {};
+    return bytes_.subspan(static_cast<std::size_t>(offset));
   }
 
  private:
@@ -51,6 +58,10 @@ class Offset_byte_source final : public Byte_source {
   std::size_t Read_at(std::uint64_t offset, std::span<std::uint8_t> out) override {
     if (offset >= Size()) return 0;
     return source_.Read_at(start_ + offset, out);
+  }
+  std::span<const std::uint8_t> In_memory(std::uint64_t offset) override {
+    if (offset >= Size()) return {};
+    return source_.In_memory(start_ + offset);
   }
 
  private:

@@ -11,6 +11,7 @@ constexpr std::size_t kPageHeader = 27;
 // How far from the end the last page is looked for: a page is at most 65,307 bytes, so this
 // holds the last whole page even of a file cut short in its last page.
 constexpr std::uint64_t kTail = 256 << 10;
+constexpr std::uint64_t kShortTail = 72 << 10;
 // Pages read from the start while gathering packets: enough for any stream's headers and its
 // first audio page.
 constexpr int kMostPages = 4096;
@@ -113,22 +114,27 @@ std::optional<Ogg_packet_reader::Packet> Ogg_packet_reader::Next(std::size_t hea
 
 std::optional<std::int64_t> Last_ogg_granule(Byte_source& source, std::uint32_t serial) {
   const std::uint64_t size = source.Size();
-  const std::uint64_t start = size - std::min(size, kTail);
-  std::vector<std::uint8_t> tail(static_cast<std::size_t>(size - start));
-  tail.resize(source.Read_at(start, tail));
-  if (tail.size() < kPageHeader) return std::nullopt;
-  for (std::size_t i = tail.size() - kPageHeader + 1; i-- > 0;) {
-    if (tail[i] != 'O' || std::memcmp(tail.data() + i, "OggS", 4) != 0) continue;
-    const std::uint8_t* head = tail.data() + i;
-    const std::size_t segments = head[26];
-    if (head[4] != 0 || i + kPageHeader + segments > tail.size()) continue;
-    std::size_t page_size = kPageHeader + segments;
-    for (std::size_t s = 0; s < segments; ++s) page_size += head[kPageHeader + s];
-    if (i + page_size > tail.size()) continue;  // cut short by the end of the file
-    const auto granule = static_cast<std::int64_t>(Little_endian_64(head + 6));
-    if (Little_endian_32(head + 14) != serial || granule == -1) continue;
-    if (!Ogg_crc_holds(head, page_size)) continue;
-    return granule;
+  // The last page nearly always lies in the first, short tail; the longer one finds the page
+  // before a last one cut short.
+  for (const std::uint64_t tail_bytes : {kShortTail, kTail}) {
+    const std::uint64_t start = size - std::min(size, tail_bytes);
+    std::vector<std::uint8_t> tail(static_cast<std::size_t>(size - start));
+    tail.resize(source.Read_at(start, tail));
+    if (tail.size() < kPageHeader) return std::nullopt;
+    for (std::size_t i = tail.size() - kPageHeader + 1; i-- > 0;) {
+      if (tail[i] != 'O' || std::memcmp(tail.data() + i, "OggS", 4) != 0) continue;
+      const std::uint8_t* head = tail.data() + i;
+      const std::size_t segments = head[26];
+      if (head[4] != 0 || i + kPageHeader + segments > tail.size()) continue;
+      std::size_t page_size = kPageHeader + segments;
+      for (std::size_t s = 0; s < segments; ++s) page_size += head[kPageHeader + s];
+      if (i + page_size > tail.size()) continue;  // cut short by the end of the file
+      const auto granule = static_cast<std::int64_t>(Little_endian_64(head + 6));
+      if (Little_endian_32(head + 14) != serial || granule == -1) continue;
+      if (!Ogg_crc_holds(head, page_size)) continue;
+      return granule;
+    }
+    if (start == 0) break;
   }
   return std::nullopt;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "tracks/adts_length.h"
 #include "tracks/asf_length.h"
@@ -18,26 +17,31 @@ namespace sorvane {
 namespace {
 
 // The first block of a source, read once: telling the format and reading the headers go back
-// to the start of the file many times.
+// to the start of the file many times, and look at these bytes where they are.
 class Head_cached_source final : public Byte_source {
  public:
-  explicit Head_cached_source(Byte_source& source)
-      : source_(source), head_(std::min<std::uint64_t>(source.Size(), Block_reader::kBlock)) {
-    head_.resize(source.Read_at(0, head_));
+  explicit Head_cached_source(Byte_source& source) : source_(source) {
+    const auto wanted = std::min<std::uint64_t>(source.Size(), Block_reader::kBlock);
+    head_ = source.Read_at(0, std::span(block_.Data(), static_cast<std::size_t>(wanted)));
   }
 
   std::uint64_t Size() const override { return source_.Size(); }
   std::size_t Read_at(std::uint64_t offset, std::span<std::uint8_t> out) override {
-    if (offset >= head_.size()) return source_.Read_at(offset, out);
-    const auto cached = std::min<std::size_t>(out.size(), head_.size() - offset);
-    std::memcpy(out.data(), head_.data() + offset, cached);
+    if (offset >= head_) return source_.Read_at(offset, out);
+    const auto cached = std::min<std::size_t>(out.size(), head_ - static_cast<std::size_t>(offset));
+    std::memcpy(out.data(), block_.Data() + offset, cached);
     if (cached == out.size()) return cached;
     return cached + source_.Read_at(offset + cached, out.subspan(cached));
+  }
+  std::span<const std::uint8_t> In_memory(std::uint64_t offset) override {
+    if (offset >= head_) return source_.In_memory(offset);
+    return {block_.Data() + offset, head_ - static_cast<std::size_t>(offset)};
   }
 
  private:
   Byte_source& source_;
-  std::vector<std::uint8_t> head_;
+  Pooled_block block_;
+  std::size_t head_ = 0;
 };
 
 }  // namespace
