@@ -12,7 +12,7 @@ set -euo pipefail
 build="$(cd "${1:?usage: fuzz-track-length.sh BUILD_FOLDER [SECONDS] [SEEDS]}" && pwd)"
 seconds="${2:-150}"
 seeds="${3:-}"
-cmake --build "$build" --target sorvane_fuzzers
+cmake --build "$build" --target sorvane_fuzzers -j2
 findings="$build/fuzz-findings"
 mkdir -p "$findings"
 for format in ${FUZZ_TARGETS:-mp3 wav asf flac ogg mp4 adts track huge}; do

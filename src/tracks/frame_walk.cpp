@@ -60,8 +60,8 @@ std::uint64_t Frame_walk::Find(std::uint64_t offset, std::uint64_t limit, const 
     const std::uint8_t* p = bytes.data();
     const std::uint8_t* const end = p + count;
     std::uint64_t resume = offset + count;
-    while ((p = static_cast<const std::uint8_t*>(
-                std::memchr(p, 0xFF, static_cast<std::size_t>(end - p)))) != nullptr) {
+    while (p < end && (p = static_cast<const std::uint8_t*>(
+                           std::memchr(p, 0xFF, static_cast<std::size_t>(end - p)))) != nullptr) {
       const std::uint64_t at = offset + static_cast<std::uint64_t>(p - bytes.data());
       if (static_cast<std::size_t>(bytes.data() + bytes.size() - p) < header_bytes_) {
         resume = at;  // read again from here, with the header whole in the block
@@ -79,7 +79,7 @@ std::uint64_t Frame_walk::Find(std::uint64_t offset, std::uint64_t limit, const 
         resume = at + 1;  // the block may have moved
         break;
       }
-      p = Past_run_of_ones(p, bytes.data() + bytes.size());
+      p = Past_run_of_ones(p, end);
     }
     if (resume == offset) {
       // A header that crosses the end of the source, or of a block that starts at it.
