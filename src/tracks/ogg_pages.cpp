@@ -87,8 +87,8 @@ std::optional<Ogg_packet_reader::Packet> Ogg_packet_reader::Next(std::size_t hea
           at_ += lace;
           if (lace < 255) break;
         }
-        continue;
       }
+      continue;  // the page may hold no segment at all
     }
     started = true;
     const std::uint8_t lace = page_->lacing[segment_++];
