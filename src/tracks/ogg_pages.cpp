@@ -12,6 +12,9 @@ constexpr std::size_t kPageHeader = 27;
 // holds the last whole page even of a file cut short in its last page.
 constexpr std::uint64_t kTail = 256 << 10;
 constexpr std::uint64_t kShortTail = 72 << 10;
+// Pages of the stream whose CRC is checked before the search gives up: a real file's last page
+// is the first or second one tried, and a tail of made-up pages must not cost a CRC each.
+constexpr int kMostChecked = 64;
 // Pages read from the start while gathering packets: enough for any stream's headers and its
 // first audio page.
 constexpr int kMostPages = 4096;
@@ -116,6 +119,7 @@ std::optional<std::int64_t> Last_ogg_granule(Byte_source& source, std::uint32_t 
   const std::uint64_t size = source.Size();
   // The last page nearly always lies in the first, short tail; the longer one finds the page
   // before a last one cut short.
+  int checked = 0;
   for (const std::uint64_t tail_bytes : {kShortTail, kTail}) {
     const std::uint64_t start = size - std::min(size, tail_bytes);
     std::vector<std::uint8_t> tail(static_cast<std::size_t>(size - start));
@@ -131,8 +135,8 @@ std::optional<std::int64_t> Last_ogg_granule(Byte_source& source, std::uint32_t 
       if (i + page_size > tail.size()) continue;  // cut short by the end of the file
       const auto granule = static_cast<std::int64_t>(Little_endian_64(head + 6));
       if (Little_endian_32(head + 14) != serial || granule == -1) continue;
-      if (!Ogg_crc_holds(head, page_size)) continue;
-      return granule;
+      if (Ogg_crc_holds(head, page_size)) return granule;
+      if (++checked >= kMostChecked) return std::nullopt;
     }
     if (start == 0) break;
   }
