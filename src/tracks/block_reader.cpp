@@ -33,6 +33,19 @@ Pooled_block::~Pooled_block() {
   if (kept.size() < kKeptBlocks) kept.push_back(std::move(bytes_));
 }
 
+Byte_range::Byte_range(Byte_source& source, std::uint64_t start, std::uint64_t end) {
+  end = std::min(end, source.Size());
+  if (start >= end) return;
+  const auto size = static_cast<std::size_t>(end - start);
+  const auto held = source.In_memory(start);
+  if (held.size() >= size) {
+    bytes_ = held.first(size);
+    return;
+  }
+  owned_.reset(new std::uint8_t[size]);
+  bytes_ = {owned_.get(), source.Read_at(start, std::span(owned_.get(), size))};
+}
+
 bool Block_reader::Load(std::uint64_t offset, std::size_t count) {
   if (data_ != nullptr && offset >= start_ && offset - start_ + count <= filled_) return true;
   if (offset > size_ || count > size_ - offset || count > kBlock) return false;

@@ -24,6 +24,19 @@ class Pooled_block {
   std::unique_ptr<std::uint8_t[]> bytes_;
 };
 
+// The bytes [start, end) of a source, read in one piece, or seen where the source holds them in
+// memory: the end of a file that a reader searches backwards.
+class Byte_range {
+ public:
+  Byte_range(Byte_source& source, std::uint64_t start, std::uint64_t end);
+
+  std::span<const std::uint8_t> Bytes() const { return bytes_; }
+
+ private:
+  std::unique_ptr<std::uint8_t[]> owned_;
+  std::span<const std::uint8_t> bytes_;
+};
+
 // Reads a byte source in large blocks and hands out the small pieces that headers are made of,
 // so that walking many chunks, boxes or frame headers costs one read per block instead of one
 // per header, and a file full of tiny or empty headers cannot turn into millions of reads.

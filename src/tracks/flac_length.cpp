@@ -26,7 +26,7 @@ constexpr int kMostCandidates = 8;
 
 // The sample after the last frame that ends whole in `tail` (the bytes before `end` of the
 // audio), each frame checked by the CRC-16 at its end.
-std::optional<std::uint64_t> Last_frame_end(const std::vector<std::uint8_t>& tail,
+std::optional<std::uint64_t> Last_frame_end(std::span<const std::uint8_t> tail,
                                             const Flac_stream_info& info) {
   std::vector<std::pair<std::size_t, Flac_frame_header>> candidates;
   for (std::size_t i = 0; i + 1 < tail.size(); ++i) {
@@ -96,9 +96,8 @@ std::optional<std::int64_t> Flac_length_ms(Byte_source& source) {
                                       kMostTail)
           : kUnknownFrameTail;
   const std::uint64_t tail_start = end - std::min(end - offset, tail_bytes);
-  std::vector<std::uint8_t> tail(static_cast<std::size_t>(end - tail_start));
-  tail.resize(source.Read_at(tail_start, tail));
-  const auto last_end = Last_frame_end(tail, *info);
+  const Byte_range tail(source, tail_start, end);
+  const auto last_end = Last_frame_end(tail.Bytes(), *info);
 
   std::uint64_t samples = info->total_samples;
   if (last_end && (samples == 0 || *last_end < samples)) samples = *last_end;

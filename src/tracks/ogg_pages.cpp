@@ -34,12 +34,15 @@ constexpr auto kCrc = Crc_table();
 
 bool Ogg_crc_holds(const std::uint8_t* page_bytes, std::size_t size) {
   if (size < kPageHeader) return false;
-  std::uint32_t crc = 0;
-  for (std::size_t i = 0; i < size; ++i) {
-    // The CRC field itself counts as zeros.
-    const std::uint8_t byte = (i >= 22 && i < 26) ? 0 : page_bytes[i];
-    crc = (crc << 8) ^ kCrc[((crc >> 24) ^ byte) & 0xFF];
-  }
+  const auto update = [](std::uint32_t crc, const std::uint8_t* p, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) crc = (crc << 8) ^ kCrc[((crc >> 24) ^ p[i]) & 0xFF];
+    return crc;
+  };
+  // The CRC field itself counts as zeros.
+  constexpr std::uint8_t kZeros[4] = {};
+  std::uint32_t crc = update(0, page_bytes, 22);
+  crc = update(crc, kZeros, 4);
+  crc = update(crc, page_bytes + 26, size - 26);
   return crc == Little_endian_32(page_bytes + 22);
 }
 
@@ -122,8 +125,8 @@ std::optional<std::int64_t> Last_ogg_granule(Byte_source& source, std::uint32_t 
   int checked = 0;
   for (const std::uint64_t tail_bytes : {kShortTail, kTail}) {
     const std::uint64_t start = size - std::min(size, tail_bytes);
-    std::vector<std::uint8_t> tail(static_cast<std::size_t>(size - start));
-    tail.resize(source.Read_at(start, tail));
+    const Byte_range range(source, start, size);
+    const auto tail = range.Bytes();
     if (tail.size() < kPageHeader) return std::nullopt;
     for (std::size_t i = tail.size() - kPageHeader + 1; i-- > 0;) {
       if (tail[i] != 'O' || std::memcmp(tail.data() + i, "OggS", 4) != 0) continue;
