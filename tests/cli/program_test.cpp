@@ -56,12 +56,10 @@ TEST_F(Sorvane_liste_program, ExitStatusesAndTheirMessages) {
        Program_output::Captured,
        1,
        "Fichier introuvable.\n"},
-      // The reader has gone: the program reports the broken pipe instead of dying of SIGPIPE.
-      {{"--liste", dir}, Program_output::Pipe_without_reader, 1, "Erreur E/S 32.\n"},
-      {{"--html", "--sortie", "-", dir},
-       Program_output::Pipe_without_reader,
-       1,
-       "Erreur E/S 32.\n"},
+      // The reader of the standard output has gone: the run ends quietly, not by SIGPIPE.
+      {{"--liste", dir}, Program_output::Pipe_without_reader, 1, ""},
+      {{"--html", "--sortie", "-", dir}, Program_output::Pipe_without_reader, 1, ""},
+      {{"--help"}, Program_output::Pipe_without_reader, 1, ""},
       {{"--liste", "--bavard", dir},
        Program_output::Captured,
        2,
@@ -81,6 +79,24 @@ TEST_F(Sorvane_liste_program, ExitStatusesAndTheirMessages) {
       EXPECT_EQ(result.out, "") << ::testing::PrintToString(c.arguments);
     }
   }
+}
+
+// A listing far larger than a pipe holds, so that the program is still writing when its reader
+// leaves after the first byte.
+TEST_F(Sorvane_liste_program, AReaderLeavingEarlyEndsTheRunQuietlyUnlessItReadsANamedFile) {
+  Temp_folder many;
+  const std::string long_name(120, 'n');
+  for (int i = 0; i < 2000; ++i) many.Write_file(long_name + std::to_string(i));
+  // The error text and the exit status of the listing's side of the pipe.
+  const auto run = [&](const std::string& options) {
+    const auto script = "set -o pipefail; { " + program + " " + options + " " +
+                        Shell_quoted(many.Directory()) +
+                        " 2>&3 | head -c 1 >/dev/null; } 3>&1; echo \" $?\"";
+    return Shell_output("bash -c " + Shell_quoted(script));
+  };
+  EXPECT_EQ(run("--liste"), " 1\n");
+  EXPECT_EQ(run("--texte --sortie -"), " 1\n");
+  EXPECT_EQ(run("--texte --sortie /dev/stdout"), "Erreur E/S 32.\n 1\n");
 }
 
 }  // namespace
