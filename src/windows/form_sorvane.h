@@ -6,6 +6,7 @@
 #include "listing/listing_engine.h"
 #include "listing/listing_options.h"
 #include "listing/listing_services.h"
+#include "platform/libraries/gio_desktop.h"
 #include "platform/posix/mount_table.h"
 #include "windows/drive_chooser.h"
 #include "windows/main_window_host.h"
@@ -63,7 +64,7 @@ class TForm_sorvane : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  System_mount_table system_mounts_;
+  Gio_mount_table system_mounts_;
   std::unique_ptr<Drive_chooser> drive_chooser_;
 
   void Create_controls();

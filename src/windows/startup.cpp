@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "listing/listing_services.h"
-#include "platform/libraries/gio_associations.h"
+#include "platform/libraries/gio_desktop.h"
 #include "platform/libraries/qt_program_launcher.h"
 #include "platform/libraries/qt_regional_settings.h"
 #include "platform/posix/exact_track_length.h"

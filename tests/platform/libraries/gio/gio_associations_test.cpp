@@ -1,4 +1,4 @@
-#include "platform/libraries/gio_associations.h"
+#include "platform/libraries/gio_desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gio_desktop.h"
+#include "fixture_desktop.h"
 #include "listing/offer_to_open.h"
 #include "platform/libraries/qt_program_launcher.h"
 #include "support/recording_host.h"
@@ -59,7 +59,7 @@ TEST(Gio_association_registry, FileTypeIsTheMimeTypeOfTheExtension) {
 }
 
 TEST(Gio_association_registry, CommandsAreTheDefaultApplicationsOpenCommand) {
-  const auto recorder = "\"" + Gio_desktop::Current().Recorder() + "\"";
+  const auto recorder = "\"" + Fixture_desktop::Current().Recorder() + "\"";
   Gio_association_registry registry;
 
   const auto text = registry.Commands_of_file_type("text/plain");
@@ -84,7 +84,7 @@ struct Start_case {
 };
 
 TEST(Gio_association_registry, OfferStartsTheDefaultApplicationWithTheListingFile) {
-  const auto& desktop = Gio_desktop::Current();
+  const auto& desktop = Fixture_desktop::Current();
   const std::string odd_name = "/tmp/liste \"du\"  répertoire \\\" $HOME 'x'.txt";
   const std::vector<Start_case> cases = {
       {".txt", "/home/lea/liste.txt", {"/home/lea/liste.txt"}},
