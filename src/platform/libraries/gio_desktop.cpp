@@ -97,6 +97,8 @@ std::optional<File_type_commands> Gio_association_registry::Commands_of_file_typ
   }
   File_type_commands commands;
   commands.open = std::move(open);
+  // The desktop entry's Name in the user's language, as the desktop's menus show it.
+  commands.program_name = Text_or_empty(g_app_info_get_display_name(application.get()));
   return commands;
 }
 

@@ -19,7 +19,8 @@ std::string Command_line_of_exec(std::string_view exec);
 
 // The desktop's file associations through GIO: an extension's MIME type from the shared MIME
 // database, and the command line of the default application that mimeapps.list and the
-// .desktop files give that type. The desktop knows no edit command, only the open one.
+// .desktop files give that type, with the application's name in the user's language. The
+// desktop knows no edit command, only the open one.
 class Gio_association_registry final : public Association_registry {
  public:
   std::optional<std::string> File_type_of_extension(std::string_view extension) override;

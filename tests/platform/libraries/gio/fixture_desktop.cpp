@@ -44,8 +44,8 @@ Fixture_desktop::Fixture_desktop() {
   const auto application = [&](const std::string& id, const std::string& exec,
                                const std::string& mime_type) {
     folder_.Write_file("home/applications/" + id,
-                       "[Desktop Entry]\nType=Application\nName=Recorder\nIcon=recorder\n"
-                       "Exec=\"" +
+                       "[Desktop Entry]\nType=Application\nName=Recorder\n"
+                       "Name[fr]=Enregistreur\nIcon=recorder\nExec=\"" +
                            Recorder() + "\" " + exec + "\nMimeType=" + mime_type + ";\n");
   };
   application("sorvane-recorder.desktop", "%f", "text/plain");

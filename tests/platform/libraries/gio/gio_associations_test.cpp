@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixture_desktop.h"
@@ -105,14 +108,49 @@ TEST(Gio_association_registry, OfferStartsTheDefaultApplicationWithTheListingFil
   }
 }
 
-TEST(Gio_association_registry, QuestionNamesTheMimeType) {
-  Recording_host host;
-  Gio_association_registry registry;
-  Qt_program_launcher launcher;
-  EXPECT_FALSE(Ouvrir_avec_logiciel_associe(host, registry, launcher, ".htm", "/l.htm"));
-  EXPECT_EQ(host.questions,
-            std::vector<std::string>{"Voulez-vous ouvrir ce fichier avec le logiciel associé : "
-                                     "\"text/html\" ?"});
+// Sets environment variables for the life of a test, and puts them back.
+class Environment_override {
+ public:
+  Environment_override(std::initializer_list<std::pair<const char*, const char*>> values) {
+    for (const auto& [name, value] : values) {
+      const char* old = std::getenv(name);
+      saved_.push_back({name, old != nullptr ? std::optional<std::string>(old) : std::nullopt});
+      ::setenv(name, value, 1);
+    }
+  }
+  ~Environment_override() {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        ::setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        ::unsetenv(name.c_str());
+      }
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(Gio_association_registry, QuestionNamesTheProgramInTheUsersLanguage) {
+  const struct {
+    const char* language;
+    const char* program;
+  } cases[] = {
+      {"fr_FR", "Enregistreur"},
+      {"de_DE", "Recorder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    const Environment_override language{{"LANGUAGE", c.language}};
+    Recording_host host;
+    Gio_association_registry registry;
+    Qt_program_launcher launcher;
+    EXPECT_FALSE(Ouvrir_avec_logiciel_associe(host, registry, launcher, ".htm", "/l.htm"));
+    EXPECT_EQ(host.questions, std::vector<std::string>{
+                                  "Voulez-vous ouvrir ce fichier avec le logiciel associé : \"" +
+                                  std::string(c.program) + "\" ?"});
+  }
 }
 
 }  // namespace
