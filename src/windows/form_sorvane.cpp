@@ -77,6 +77,10 @@ void TForm_sorvane::Create_controls() {
   Edit1->setFont(edit_font);
   Button1 = Place<QPushButton>(this, "Button1", 152, 480, 137, 25,
                                QStringLiteral("Chercher les fichiers..."));
+  // Enter presses the focused button, as on every desktop; Qt gives that to buttons of dialogs
+  // only, and to others just Space.
+  Button1->setAutoDefault(true);
+  Button2->setAutoDefault(true);
   SpeedButton2 = new QToolButton(this);
   SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
   SpeedButton2->setGeometry(356, 478, 28, 28);
@@ -115,6 +119,8 @@ void TForm_sorvane::Create_option_boxes() {
   for (QRadioButton* radio : {RadioButton_exporter_as_text, RadioButton_exporter_as_html,
                               RadioButton_create_a_string_list}) {
     Output_kind_group->addButton(radio);
+    // Only the checked kind is a tab stop (Connect_events), and none is checked yet.
+    radio->setFocusPolicy(Qt::ClickFocus);
   }
   CheckBox_parcourir_les_dossiers =
       Place<QCheckBox>(this, "CheckBox_parcourir_les_dossiers", 16, 592, 153, 17,
