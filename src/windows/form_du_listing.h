@@ -7,6 +7,7 @@
 #include "windows/listing_text_area.h"
 
 class QResizeEvent;
+class QShowEvent;
 
 namespace sorvane {
 
@@ -28,6 +29,7 @@ class TForm_du_listing : public QDialog {
   Listing_text_area* Memo1() const { return memo1_; }
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:

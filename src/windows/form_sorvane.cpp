@@ -24,6 +24,7 @@
 #include "windows/error_report.h"
 #include "windows/form_du_listing.h"
 #include "windows/help_window.h"
+#include "windows/screen_placement.h"
 #include "windows/window_font.h"
 
 namespace sorvane {
@@ -232,9 +233,16 @@ void TForm_sorvane::FormActivate() {
 bool TForm_sorvane::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate && !activated_) {
     activated_ = true;
+    // By now the window manager has framed the window and its title bar counts too.
+    Keep_on_screen(*this);
     FormActivate();
   }
   return QWidget::event(event);
+}
+
+void TForm_sorvane::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  Keep_on_screen(*this);
 }
 
 }  // namespace sorvane

@@ -20,6 +20,7 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QShowEvent;
 class QTimer;
 class QToolButton;
 
@@ -62,6 +63,7 @@ class TForm_sorvane : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   Gio_mount_table system_mounts_;
