@@ -1,6 +1,7 @@
 #include "windows/startup.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include "listing/listing_services.h"
 #include "platform/libraries/gio_desktop.h"
@@ -12,10 +13,14 @@
 #include "windows/form_du_listing.h"
 #include "windows/form_sorvane.h"
 #include "windows/help_window.h"
+#include "windows/qt_translations.h"
 
 namespace sorvane {
 
 int Run_sorvane(QApplication& application) {
+  // Qt's own dialogs and buttons speak the user's language; Sorvane's texts are French anyway.
+  Install_qt_translations(application, QLocale::system());
+
   // The services outlive the windows that use them.
   Posix_directory_search search;
   Posix_listing_file_creator files;

@@ -1,0 +1,89 @@
+#include "windows/qt_translations.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLocale>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTranslator>
+#include <memory>
+
+#include "windows/main_window_host.h"
+#include "windows/modal_answer.h"
+#include "windows/save_dialog.h"
+
+namespace sorvane::testing {
+namespace {
+
+// Qt's translations of one language, for one test: other tests see Qt's English.
+class Qt_language {
+ public:
+  explicit Qt_language(const char* locale)
+      : translator_(Install_qt_translations(*QCoreApplication::instance(),
+                                            QLocale(QString::fromLatin1(locale)))) {}
+  ~Qt_language() {
+    if (translator_ != nullptr) QCoreApplication::removeTranslator(translator_.get());
+  }
+  bool Loaded() const { return translator_ != nullptr; }
+
+ private:
+  std::unique_ptr<QTranslator> translator_;
+};
+
+// The texts of the question box's buttons, as the offer to open shows it.
+QStringList Question_buttons() {
+  QWidget window;
+  QProgressBar progress(&window);
+  Save_dialog dialog;
+  Main_window_host host(window, progress, dialog);
+  QStringList texts;
+  When_modal_shown<QMessageBox>([&](QMessageBox* box) {
+    texts << box->button(QMessageBox::Yes)->text() << box->button(QMessageBox::No)->text();
+    box->reject();
+  });
+  host.Ask_yes_no("Sorvane", "Voulez-vous ouvrir ce fichier ?");
+  return texts;
+}
+
+QString Save_button_text() {
+  QFileDialog dialog;
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  auto* buttons = dialog.findChild<QDialogButtonBox*>();
+  return buttons != nullptr ? buttons->button(QDialogButtonBox::Save)->text() : QString();
+}
+
+TEST(Qt_translations, QtsOwnTextsSpeakTheUsersLanguage) {
+  const struct {
+    const char* locale;
+    QStringList question_buttons;
+    QString save;
+  } cases[] = {
+      {"fr_FR", {"&Oui", "&Non"}, "&Enregistrer"},
+      {"fr_CA", {"&Oui", "&Non"}, "&Enregistrer"},
+      {"de_DE", {"&Ja", "&Nein"}, "S&peichern"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    const Qt_language language(c.locale);
+    ASSERT_TRUE(language.Loaded()) << "Qt's translations are missing (qt6-translations-l10n)";
+    EXPECT_EQ(Question_buttons(), c.question_buttons);
+    EXPECT_EQ(Save_button_text(), c.save);
+  }
+  // Without translations Qt's English is back.
+  EXPECT_EQ(Question_buttons(), (QStringList{"&Yes", "&No"}));
+}
+
+TEST(Qt_translations, ALanguageQtDoesNotSpeakLeavesItsEnglish) {
+  const Qt_language language("br_FR");
+  EXPECT_FALSE(language.Loaded());
+  EXPECT_EQ(Question_buttons(), (QStringList{"&Yes", "&No"}));
+}
+
+}  // namespace
+}  // namespace sorvane::testing
