@@ -1,0 +1,28 @@
+#include "windows/name_only_icon_provider.h"
+
+#include <QFileInfo>
+#include <QIcon>
+
+namespace sorvane {
+
+QMimeType Name_only_icon_provider::Mime_type_of_name(const QFileInfo& info) const {
+  return mime_types_.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+}
+
+QIcon Name_only_icon_provider::icon(const QFileInfo& info) const {
+  if (info.isRoot()) return icon(QAbstractFileIconProvider::Drive);
+  if (info.isDir()) return icon(QAbstractFileIconProvider::Folder);
+  const QMimeType type = Mime_type_of_name(info);
+  const QIcon generic =
+      QIcon::fromTheme(type.genericIconName(), icon(QAbstractFileIconProvider::File));
+  return QIcon::fromTheme(type.iconName(), generic);
+}
+
+QString Name_only_icon_provider::type(const QFileInfo& info) const {
+  // Qt names drives and folders without looking inside anything.
+  if (info.isRoot() || info.isDir()) return QFileIconProvider::type(info);
+  const QMimeType type = Mime_type_of_name(info);
+  return type.comment().isEmpty() ? type.name() : type.comment();
+}
+
+}  // namespace sorvane
