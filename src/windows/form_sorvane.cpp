@@ -73,7 +73,7 @@ void TForm_sorvane::Create_controls() {
   DirectoryOutline1->setGeometry(8, 40, 377, 433);
   Label1 = Place<QLabel>(this, "Label1", 8, 488, 44, 13, QStringLiteral("Masque :"));
   Edit1 = Place<QLineEdit>(this, "Edit1", 56, 480, 81, 28, QStringLiteral("*.*"));
-  QFont edit_font(QStringLiteral("MS Sans Serif"));
+  QFont edit_font = Window_font();
   edit_font.setPixelSize(16);
   Edit1->setFont(edit_font);
   Button1 = Place<QPushButton>(this, "Button1", 152, 480, 137, 25,
