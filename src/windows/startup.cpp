@@ -10,6 +10,7 @@
 #include "platform/posix/exact_track_length.h"
 #include "platform/posix/posix_directory_search.h"
 #include "platform/posix/posix_listing_file.h"
+#include "windows/embedded_pictures.h"
 #include "windows/form_du_listing.h"
 #include "windows/form_sorvane.h"
 #include "windows/help_window.h"
@@ -20,6 +21,10 @@ namespace sorvane {
 int Run_sorvane(QApplication& application) {
   // Qt's own dialogs and buttons speak the user's language; Sorvane's texts are French anyway.
   Install_qt_translations(application, QLocale::system());
+  // The desktop ties the windows to the menu entry of that name, and the window manager and
+  // the task bar show the icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.sorvane.Sorvane"));
+  QApplication::setWindowIcon(Application_icon());
 
   // The services outlive the windows that use them.
   Posix_directory_search search;
