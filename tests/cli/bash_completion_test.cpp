@@ -25,13 +25,13 @@ std::vector<std::string> Completions(const std::vector<std::string>& words,
     line += " " + word;
     array += " " + Shell_quoted(word);
   }
-  const std::string script =
-      "cd " + Shell_quoted(folder.string()) + " && source " +
-      Shell_quoted(Bash_completion_library.string()) + " && source " +
-      Shell_quoted(SORVANE_BASH_COMPLETION) + " && COMP_WORDS=(" + array +
-      ") && COMP_CWORD=" + std::to_string(words.size()) + " && COMP_LINE=" +
-      Shell_quoted(line) + " && COMP_POINT=${#COMP_LINE} && _sorvane_liste sorvane-liste && " +
-      "printf '%s\\n' \"${COMPREPLY[@]}\"";
+  const std::string script = "cd " + Shell_quoted(folder.string()) + " && source " +
+                             Shell_quoted(Bash_completion_library.string()) + " && source " +
+                             Shell_quoted(SORVANE_BASH_COMPLETION) + " && COMP_WORDS=(" + array +
+                             ") && COMP_CWORD=" + std::to_string(words.size()) +
+                             " && COMP_LINE=" + Shell_quoted(line) +
+                             " && COMP_POINT=${#COMP_LINE} && _sorvane_liste sorvane-liste && " +
+                             "printf '%s\\n' \"${COMPREPLY[@]}\"";
   FILE* pipe = ::popen(("bash -c " + Shell_quoted(script)).c_str(), "r");
   if (pipe == nullptr) throw std::runtime_error("popen failed");
   std::string text;
@@ -62,8 +62,9 @@ TEST(Bash_completion, OffersOptionsFoldersAndAFileAfterSortie) {
   } cases[] = {
       {{"--ta"}, {"--taille"}},
       {{"--s"}, {"--sortie", "--sous-dossiers"}},
-      {{"-"}, {"--", "--date", "--duree", "--help", "--html", "--liste", "--masque", "--ordonne",
-               "--sortie", "--sous-dossiers", "--taille", "--texte", "--version", "-V", "-h"}},
+      {{"-"},
+       {"--", "--date", "--duree", "--help", "--html", "--liste", "--masque", "--ordonne",
+        "--sortie", "--sous-dossiers", "--taille", "--texte", "--version", "-V", "-h"}},
       // The folder: folders only.
       {{""}, {"-moins", "Musique"}},
       {{"--liste", "M"}, {"Musique"}},
