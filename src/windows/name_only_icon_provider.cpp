@@ -1,5 +1,6 @@
 #include "windows/name_only_icon_provider.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QIcon>
 
@@ -19,8 +20,10 @@ QIcon Name_only_icon_provider::icon(const QFileInfo& info) const {
 }
 
 QString Name_only_icon_provider::type(const QFileInfo& info) const {
-  // Qt names drives and folders without looking inside anything.
-  if (info.isRoot() || info.isDir()) return QFileIconProvider::type(info);
+  // Qt's translations hold these two names under the file dialog's context only: from the
+  // icon provider's own they stay English in a French dialog.
+  if (info.isRoot()) return QCoreApplication::translate("QFileDialog", "Drive");
+  if (info.isDir()) return QCoreApplication::translate("QFileDialog", "Folder");
   const QMimeType type = Mime_type_of_name(info);
   return type.comment().isEmpty() ? type.name() : type.comment();
 }

@@ -5,7 +5,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -15,6 +17,7 @@
 
 #include "windows/main_window_host.h"
 #include "windows/modal_answer.h"
+#include "windows/name_only_icon_provider.h"
 #include "windows/save_dialog.h"
 
 namespace sorvane::testing {
@@ -50,6 +53,11 @@ QStringList Question_buttons() {
   return texts;
 }
 
+// The type that the save dialog gives a folder.
+QString Folder_type() {
+  return Name_only_icon_provider().type(QFileInfo(QDir::tempPath()));
+}
+
 QString Save_button_text() {
   QFileDialog dialog;
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -63,10 +71,12 @@ TEST(Qt_translations, QtsOwnTextsSpeakTheUsersLanguage) {
     const char* locale;
     QStringList question_buttons;
     QString save;
+    QString folder;
   } cases[] = {
-      {"fr_FR", {"&Oui", "&Non"}, "&Enregistrer"},
-      {"fr_CA", {"&Oui", "&Non"}, "&Enregistrer"},
-      {"de_DE", {"&Ja", "&Nein"}, "S&peichern"},
+      {"fr_FR", {"&Oui", "&Non"}, "&Enregistrer", "Dossier"},
+      {"fr_CA", {"&Oui", "&Non"}, "&Enregistrer", "Dossier"},
+      // Qt's German has no name of its own for a folder in the file dialog.
+      {"de_DE", {"&Ja", "&Nein"}, "S&peichern", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.locale);
@@ -74,9 +84,13 @@ TEST(Qt_translations, QtsOwnTextsSpeakTheUsersLanguage) {
     ASSERT_TRUE(language.Loaded()) << "Qt's translations are missing (qt6-translations-l10n)";
     EXPECT_EQ(Question_buttons(), c.question_buttons);
     EXPECT_EQ(Save_button_text(), c.save);
+    if (!c.folder.isEmpty()) {
+      EXPECT_EQ(Folder_type(), c.folder);
+    }
   }
   // Without translations Qt's English is back.
   EXPECT_EQ(Question_buttons(), (QStringList{"&Yes", "&No"}));
+  EXPECT_EQ(Folder_type(), "Folder");
 }
 
 TEST(Qt_translations, ALanguageQtDoesNotSpeakLeavesItsEnglish) {

@@ -38,7 +38,7 @@ TEST(Name_only_icon_provider, TellsTypesByNamesNeverByContents) {
   EXPECT_EQ(provider.type(Info(pdf_without_name)),
             mime_types.mimeTypeForName("application/octet-stream").comment());
   EXPECT_EQ(provider.type(Info(text)), mime_types.mimeTypeForName("text/plain").comment());
-  EXPECT_EQ(provider.type(Info(sub_folder)), QFileIconProvider().type(Info(sub_folder)));
+  EXPECT_EQ(provider.type(Info(sub_folder)), "Folder");
   EXPECT_FALSE(provider.icon(Info(pdf_without_name)).isNull());
   EXPECT_FALSE(provider.icon(Info(sub_folder)).isNull());
 }
