@@ -19,10 +19,13 @@ run_suite() {
 # run them once more as an unprivileged user.
 run_access_tests_unprivileged() {
   if [ "$(id -u)" -ne 0 ] || ! command -v setpriv > /dev/null; then return; fi
-  (cd /tmp && setpriv --reuid=65534 --regid=65534 --clear-groups \
-    env TZ="CET-1CEST,M3.5.0,M10.5.0/3" QT_QPA_PLATFORM=offscreen \
-    "$root/build/dev/tests/sorvane_platform_tests" \
-    --gtest_filter='*Unreadable*:*read_access*:*WriteRight*:Bad_input.*')
+  local suite
+  for suite in sorvane_platform_tests sorvane_cli_tests; do
+    (cd /tmp && setpriv --reuid=65534 --regid=65534 --clear-groups \
+      env TZ="CET-1CEST,M3.5.0,M10.5.0/3" QT_QPA_PLATFORM=offscreen \
+      "$root/build/dev/tests/$suite" \
+      --gtest_filter='*Unreadable*:*read_access*:*not_searched*:*WriteRight*:Bad_input.*')
+  done
 }
 
 # The Debian package as a user gets it: built (after the benchmark, whose release build it

@@ -67,6 +67,9 @@ class Parser {
         if (auto answer = Option(word)) return std::move(*answer);
       } else if (folder_) {
         return Usage_error{"un seul DOSSIER à la fois, « " + std::string(word) + " » est de trop"};
+      } else if (word.empty()) {
+        // An unset variable in a script: listing the current folder instead would be a guess.
+        return Usage_error{"le DOSSIER donné est vide"};
       } else {
         folder_ = word;
       }
@@ -107,6 +110,9 @@ class Parser {
       if (!value && next_ < arguments_.size()) value = arguments_[next_++];
       if (!value) return Usage_error{"l'option " + std::string(name) + " demande un argument"};
       if (name == "--masque") {
+        if (value->find('/') != std::string_view::npos) {
+          return Usage_error{"Le masque ne doit pas contenir de « / »."};
+        }
         request_.options.Mask = *value;
       } else {
         request_.listing_file_name = std::string(*value);

@@ -24,6 +24,14 @@ namespace {
 
 constexpr std::string_view Program_name = "sorvane-liste";
 
+// The text the window's error box would show, after the program's name and the path concerned:
+// "sorvane-liste: /chemin/concerné: Accès au fichier refusé."
+void Report_failure(const Listing_error& error, std::ostream& errors) {
+  errors << Program_name << ": ";
+  if (!error.Path().empty()) errors << error.Path() << ": ";
+  errors << error.what() << '\n';
+}
+
 std::string Current_folder() {
   std::error_code error;
   auto folder = std::filesystem::current_path(error);
@@ -56,7 +64,7 @@ bool Standard_output_reader_gone(const Cli_request& request, const Listing_error
 int Run(std::span<const std::string> arguments, int output_fd, std::ostream& errors) {
   const auto parsed = Parse_arguments(arguments, Current_folder());
   if (const auto* usage_error = std::get_if<Usage_error>(&parsed)) {
-    errors << Program_name << " : " << usage_error->message << '\n' << Usage_text();
+    errors << Program_name << ": " << usage_error->message << '\n' << Usage_text();
     return Exit_usage_error;
   }
   const auto& request = std::get<Cli_request>(parsed);
@@ -84,11 +92,13 @@ int Run(std::span<const std::string> arguments, int output_fd, std::ostream& err
 int Run_sorvane_liste(std::span<const std::string> arguments, int output_fd, std::ostream& errors) {
   try {
     return Run(arguments, output_fd, errors);
+  } catch (const Unreadable_folders_error& error) {
+    // One line for each folder that could not be read, as find and tar report them.
+    for (const auto& failure : error.Failures()) Report_failure(failure, errors);
   } catch (const Listing_error& error) {
-    // The text the window's error box would show, alone on its line.
-    errors << error.what() << '\n';
+    Report_failure(error, errors);
   } catch (const std::exception& error) {
-    errors << Program_name << " : " << error.what() << '\n';
+    errors << Program_name << ": " << error.what() << '\n';
   }
   return Exit_listing_failed;
 }

@@ -19,7 +19,7 @@ std::string Usage_text() {
          "Contenu du listing :\n"
          "  --masque MASQUE    le masque des caractères jokers (par défaut « *.* ») :\n"
          "                     « * » pour tout, « ? » pour un caractère, sans distinction\n"
-         "                     de casse\n"
+         "                     de casse ; il ne contient pas de « / »\n"
          "  --ordonne          une liste ordonnée <ol> (--html) ou des lignes en retrait\n"
          "                     (--texte)\n"
          "  --taille           la taille de chaque fichier et le total (--liste)\n"
@@ -36,9 +36,11 @@ std::string Usage_text() {
          "\n"
          "Une option à argument s'écrit aussi --masque=MASQUE ou --sortie=FICHIER.\n"
          "\n"
-         "Code de sortie : 0 en cas de réussite, 1 quand le listing échoue (le message\n"
-         "d'erreur de Sorvane sur la sortie d'erreur), 2 pour une ligne de commande\n"
-         "incorrecte.\n";
+         "Un fichier de listing n'est remplacé qu'une fois le nouveau entier.\n"
+         "\n"
+         "Code de sortie : 0 en cas de réussite, 1 quand le listing échoue ou qu'un\n"
+         "dossier n'a pu être lu (le message d'erreur de Sorvane et le chemin concerné\n"
+         "sur la sortie d'erreur), 2 pour une ligne de commande incorrecte.\n";
 }
 
 std::string Version_text() {

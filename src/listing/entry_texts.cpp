@@ -33,4 +33,28 @@ std::string Size_text(std::int64_t size) {
   return text;
 }
 
+std::string Size_total::Text() const {
+  if (high_ == 0) return std::to_string(low_);
+  // Long division by 10^9, 32 bits at a time: the remainder stays below 2^30, so every step
+  // fits in 64 bits on every target, 32-bit ones included.
+  constexpr std::uint64_t Chunk = 1'000'000'000;
+  std::uint64_t parts[4] = {high_ >> 32, high_ & 0xFFFFFFFF, low_ >> 32, low_ & 0xFFFFFFFF};
+  std::string text;
+  bool more = true;
+  while (more) {
+    std::uint64_t remainder = 0;
+    more = false;
+    for (auto& part : parts) {
+      const std::uint64_t value = (remainder << 32) | part;
+      part = value / Chunk;
+      remainder = value % Chunk;
+      more = more || part != 0;
+    }
+    std::string digits = std::to_string(remainder);
+    if (more) digits.insert(0, 9 - digits.size(), '0');
+    text.insert(0, digits);
+  }
+  return text;
+}
+
 }  // namespace sorvane

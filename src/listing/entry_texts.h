@@ -18,4 +18,24 @@ std::string Duree_en_texte(std::int64_t milliseconds);
 std::string Size_text(std::int64_t size);
 void Append_size_text(std::string& out, std::int64_t size);
 
+// The running total of the sizes listed: 128 bits wide, so that no folder's sizes can make it
+// overflow (two sparse files of 8 EiB each are a few commands away), printed exactly.
+class Size_total {
+ public:
+  void Reset() { high_ = low_ = 0; }
+  // Sizes below zero stand for no size at all and add nothing.
+  void Add(std::int64_t size) {
+    if (size <= 0) return;
+    const auto before = low_;
+    low_ += static_cast<std::uint64_t>(size);
+    if (low_ < before) ++high_;
+  }
+  // The total in decimal, without digit grouping.
+  std::string Text() const;
+
+ private:
+  std::uint64_t high_ = 0;
+  std::uint64_t low_ = 0;
+};
+
 }  // namespace sorvane

@@ -1,40 +1,38 @@
 // The flat run: one pass over the entries of the selected folder that match the mask.
-#include "listing/entry_texts.h"
 #include "listing/listing_engine.h"
 
 namespace sorvane {
 
+// The folder is read before the listing file is made: a folder that cannot be read ends the
+// run with its error, and the user's earlier listing stays as it was.
+
 void Listing_engine::Flat_text_run(const TListing_options& options) {
-  auto listing = Choose_and_create_listing_file(TOutput_kind::Text_file);
-  if (!listing) return;
-  auto& destination = *listing->destination;
-  for (const auto& entry : Search_entries(options, options.Directory)) {
-    if (!Is_dot_name(entry.name)) Pour_ce_fichier(options, destination, options.Directory, entry);
-  }
-  Close_and_offer(*listing, TOutput_kind::Text_file);
+  auto file_name = Ask_listing_file_name(TOutput_kind::Text_file);
+  if (!file_name) return;
+  const auto entries = Search_entries(options, options.Directory);
+  auto listing = Create_listing_file(TOutput_kind::Text_file, std::move(*file_name));
+  Write_file_lines(options, *listing.destination, options.Directory, entries);
+  Close_and_offer(listing, TOutput_kind::Text_file);
 }
 
 void Listing_engine::Flat_html_run(const TListing_options& options) {
-  auto listing = Choose_and_create_listing_file(TOutput_kind::Html_file);
-  if (!listing) return;
-  auto& destination = *listing->destination;
+  auto file_name = Ask_listing_file_name(TOutput_kind::Html_file);
+  if (!file_name) return;
+  const auto entries = Search_entries(options, options.Directory);
+  auto listing = Create_listing_file(TOutput_kind::Html_file, std::move(*file_name));
+  auto& destination = *listing.destination;
   destination.Write_line(
       "//Le répertoire qui est énuméré : " + destination.Field(options.Directory) + "<br>");
   destination.Write_line("//Avec le masque des caractères jokers suivant : " +
                          destination.Field(options.Mask) + "<br>");
-  const auto entries = Search_entries(options, options.Directory);
   // The list tags frame whatever the search yields, "." and ".." included, so an empty folder
   // still gets its empty list; a search that yields nothing gets no tags at all.
   if (!entries.empty()) {
     if (options.Ordered) destination.Write_line("<ol>");
-    for (const auto& entry : entries) {
-      if (!Is_dot_name(entry.name)) {
-        Pour_ce_fichier(options, destination, options.Directory, entry);
-      }
-    }
+    Write_file_lines(options, destination, options.Directory, entries);
     if (options.Ordered) destination.Write_line("</ol>");
   }
-  Close_and_offer(*listing, TOutput_kind::Html_file);
+  Close_and_offer(listing, TOutput_kind::Html_file);
 }
 
 void Listing_engine::Flat_string_list_run(const TListing_options& options) {
@@ -42,18 +40,14 @@ void Listing_engine::Flat_string_list_run(const TListing_options& options) {
   const auto entries = Search_entries(options, options.Directory);
   if (entries.empty()) return;
   Listing_lines_destination destination(host_);
-  total_size_ = 0;
+  total_size_.Reset();
   std::int64_t count = 0;
-  for (const auto& entry : entries) {
-    if (Is_dot_name(entry.name)) continue;
-    ++count;
-    Pour_ce_fichier(options, destination, options.Directory, entry);
-  }
+  host_.Add_listing_lines(String_list_lines_of(options, options.Directory, entries, count));
   std::string count_line = "Nombre de fichier du répertoire " +
                            destination.Field(options.Directory) + " est égal à " +
                            std::to_string(count);
   if (options.With_size) {
-    count_line += " Avec une taille total = " + Size_text(total_size_) + " Octet(s)";
+    count_line += " Avec une taille total = " + total_size_.Text() + " Octet(s)";
   }
   destination.Write_line(count_line);
   host_.Show_listing_lines_modally();

@@ -15,15 +15,6 @@ bool Needs_html_escape(char c) {
   return c == '&' || c == '<' || c == '>' || c == '"';
 }
 
-// A control character in a name would break its line in two: each is written as "?".
-void Append_without_control_characters(std::string& out, std::string_view text) {
-  const std::size_t start = out.size();
-  out.append(text);
-  for (std::size_t i = start; i < out.size(); ++i) {
-    if (Is_control(out[i])) out[i] = '?';
-  }
-}
-
 // &, <, > and " become HTML entities, so that no name can add markup; control characters "?".
 void Append_html_escaped(std::string& out, std::string_view text) {
   // Names seldom hold anything to escape: copy the runs between such characters at once.
@@ -55,9 +46,28 @@ void Append_html_escaped(std::string& out, std::string_view text) {
 
 }  // namespace
 
+void Append_without_control_characters(std::string& out, std::string_view text) {
+  const std::size_t start = out.size();
+  out.append(text);
+  for (std::size_t i = start; i < out.size(); ++i) {
+    if (Is_control(out[i])) out[i] = '?';
+  }
+}
+
 Listing_file_destination::Listing_file_destination(TOutput_kind kind,
                                                    std::unique_ptr<Listing_file> file)
-    : kind_(kind), file_(std::move(file)) {}
+    : kind_(kind), file_(std::move(file)), byte_order_mark_due_(kind == TOutput_kind::Html_file) {}
+
+void Listing_file_destination::Write_line(std::string_view line) {
+  if (!byte_order_mark_due_) {
+    file_->Write_line(line);
+    return;
+  }
+  std::string first_line = "\xEF\xBB\xBF";
+  first_line.append(line);
+  file_->Write_line(first_line);
+  byte_order_mark_due_ = false;
+}
 
 void Listing_file_destination::Append_field(std::string& line, std::string_view text) const {
   if (kind_ == TOutput_kind::Html_file) {

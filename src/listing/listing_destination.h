@@ -10,6 +10,10 @@
 
 namespace sorvane {
 
+// Appends a name or folder as a listing line holds it: a control character, which would break
+// the line in two, is written as "?".
+void Append_without_control_characters(std::string& out, std::string_view text);
+
 // Where a run delivers its lines: a listing file of one kind, or the listing lines.
 class Listing_destination {
  public:
@@ -34,12 +38,16 @@ class Listing_file_destination final : public Listing_destination {
 
   TOutput_kind Kind() const override { return kind_; }
   void Append_field(std::string& line, std::string_view text) const override;
-  void Write_line(std::string_view line) override { file_->Write_line(line); }
+  void Write_line(std::string_view line) override;
   void Close() { file_->Close(); }
 
  private:
   TOutput_kind kind_;
   std::unique_ptr<Listing_file> file_;
+  // An HTML listing is a bare fragment without a character-set declaration: the UTF-8 byte order
+  // mark before its first line is what tells every browser, from disk or over HTTP, how to read
+  // its accents.
+  bool byte_order_mark_due_;
 };
 
 // The listing window's lines.

@@ -1,5 +1,6 @@
 #include "listing/listing_engine.h"
 
+#include <new>
 #include <utility>
 
 #include "listing/offer_to_open.h"
@@ -28,19 +29,19 @@ Entry_details Details_needed(const TListing_options& options) {
 
 }  // namespace
 
-std::string Joined_path(std::string_view folder, std::string_view name) {
-  std::string path;
-  path.reserve(folder.size() + 1 + name.size());
-  path.append(folder);
-  path += Path_separator;
-  path.append(name);
-  return path;
-}
-
 Listing_engine::Listing_engine(Listing_host& host, Listing_services services)
     : host_(host), services_(std::move(services)) {}
 
 void Listing_engine::Enumerer_les_fichiers_du_repertoire(const TListing_options& options) {
+  try {
+    Run(options);
+  } catch (const std::bad_alloc&) {
+    throw Listing_error::With_text(Out_of_memory_text);
+  }
+}
+
+void Listing_engine::Run(const TListing_options& options) {
+  Refuse_mask_with_separator(options.Mask);
   if (options.Browse_sub_folders) {
     Recurse_sub_directory(options);
     return;
@@ -58,14 +59,26 @@ void Listing_engine::Enumerer_les_fichiers_du_repertoire(const TListing_options&
   }
 }
 
-std::optional<Listing_engine::Open_listing_file> Listing_engine::Choose_and_create_listing_file(
-    TOutput_kind kind) {
+// A mask is one pattern of names within the chosen folder. One that holds a separator would
+// list another folder than the one the listing names, and read its tracks from the wrong place.
+void Listing_engine::Refuse_mask_with_separator(const std::string& mask) const {
+  for (const char separator : {'/', services_.path_separator}) {
+    if (mask.find(separator) != std::string::npos) {
+      throw Listing_error::With_text(std::string("Le masque ne doit pas contenir de « ") +
+                                     separator + " ».");
+    }
+  }
+}
+
+std::optional<std::string> Listing_engine::Ask_listing_file_name(TOutput_kind kind) {
   const auto settings = File_settings_of(kind);
-  auto file_name = host_.Ask_listing_file_name(settings.default_ext, settings.filter);
-  if (!file_name) return std::nullopt;
-  auto file = services_.files.Create(*file_name);
-  return Open_listing_file{std::move(*file_name),
-                           std::make_unique<Listing_file_destination>(kind, std::move(file))};
+  return host_.Ask_listing_file_name(settings.default_ext, settings.filter);
+}
+
+Listing_engine::Open_listing_file Listing_engine::Create_listing_file(TOutput_kind kind,
+                                                                      std::string file_name) {
+  auto file = services_.files.Create(file_name);
+  return {std::move(file_name), std::make_unique<Listing_file_destination>(kind, std::move(file))};
 }
 
 void Listing_engine::Close_and_offer(Open_listing_file& listing, TOutput_kind kind) {
@@ -76,8 +89,18 @@ void Listing_engine::Close_and_offer(Open_listing_file& listing, TOutput_kind ki
 
 Search_result Listing_engine::Search_entries(const TListing_options& options,
                                              std::string_view folder) {
-  return services_.search.Search(Joined_path(folder, options.Mask), Search_filter::Any_entry,
+  return services_.search.Search(folder, options.Mask, Search_filter::Any_entry,
                                  Details_needed(options));
+}
+
+std::string Listing_engine::Joined_path(std::string_view folder, std::string_view name) const {
+  // Joined without a look at how the folder ends, so that the root and "x" give "//x".
+  std::string path;
+  path.reserve(folder.size() + 1 + name.size());
+  path.append(folder);
+  path += services_.path_separator;
+  path.append(name);
+  return path;
 }
 
 }  // namespace sorvane

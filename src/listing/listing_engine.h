@@ -7,17 +7,25 @@
 #include <string_view>
 #include <vector>
 
+#include "listing/entry_texts.h"
 #include "listing/listing_destination.h"
+#include "listing/listing_error.h"
 #include "listing/listing_host.h"
 #include "listing/listing_options.h"
 #include "listing/listing_services.h"
 #include "listing/search_result.h"
+#include "listing/string_list_lines.h"
+#include "parallel/thread_pool.h"
 
 namespace sorvane {
 
 // Turns the options and a folder into listing lines and delivers them. The main window owns
 // one engine for the program's life, so that the running total of sizes lives across runs.
-// Every failing file operation throws Listing_error out of the run.
+//
+// Every failure throws Listing_error out of the run, and a run never passes a failure off as
+// success: a folder that cannot be read ends the run before any listing file is made; a listing
+// file replaces the user's earlier one only once it is whole; running out of memory is reported
+// in French like any other failure.
 class Listing_engine {
  public:
   Listing_engine(Listing_host& host, Listing_services services);
@@ -26,17 +34,22 @@ class Listing_engine {
   void Enumerer_les_fichiers_du_repertoire(const TListing_options& options);
 
   // The sum of the sizes listed since the last flat string-list run began.
-  std::int64_t Total_size() const { return total_size_; }
+  const Size_total& Total_size() const { return total_size_; }
 
  private:
-  // A listing file chosen in the save dialog and created, with the name it was given.
+  void Run(const TListing_options& options);
+  void Refuse_mask_with_separator(const std::string& mask) const;
+
+  // A listing file created under the name chosen in the save dialog.
   struct Open_listing_file {
     std::string file_name;
     std::unique_ptr<Listing_file_destination> destination;
   };
-  std::optional<Open_listing_file> Choose_and_create_listing_file(TOutput_kind kind);
+  std::optional<std::string> Ask_listing_file_name(TOutput_kind kind);
+  Open_listing_file Create_listing_file(TOutput_kind kind, std::string file_name);
   void Close_and_offer(Open_listing_file& listing, TOutput_kind kind);
   Search_result Search_entries(const TListing_options& options, std::string_view folder);
+  std::string Joined_path(std::string_view folder, std::string_view name) const;
 
   // The flat run.
   void Flat_text_run(const TListing_options& options);
@@ -48,32 +61,47 @@ class Listing_engine {
   struct Sub_folders {
     bool search_yielded = false;     // the search found any entry at all, "." and ".." included
     std::vector<std::string> names;  // the sub-folders kept, in the search's order
+    unsigned reads_in_flight = 1;    // as the search judged the folder's file system
   };
   Sub_folders Search_sub_folders(const TListing_options& options);
-  // The count pass and the main pass; true when the main pass's search yielded anything.
-  bool Sub_folder_passes(const TListing_options& options, Listing_destination& destination);
+  // The main pass after the count pass's `counted`; true when its search yielded anything.
+  bool Sub_folder_passes(const TListing_options& options, Listing_destination& destination,
+                         const Sub_folders& counted);
+  // A sub-folder as the main pass reads it ahead: its entries, or why they could not be read.
+  struct Sub_folder_entries {
+    std::string folder;
+    Search_result entries;
+    std::optional<Listing_error> failure;
+  };
+  Sub_folder_entries Read_sub_folder(const TListing_options& options, std::string folder);
   void Pour_ce_repertoire(const TListing_options& options, Listing_destination& destination,
-                          const std::string& folder);
+                          Sub_folder_entries& sub_folder);
+  // Ends the sub-folder run as a failure when some sub-folder could not be read.
+  void Report_unreadable_folders();
 
-  // One entry's line.
+  // The entries' lines: in a listing file, each written as it is made; in the listing lines,
+  // made when wanted. `count` gains the entries taken, the dot names left out.
+  void Write_file_lines(const TListing_options& options, Listing_destination& destination,
+                        std::string_view dir, const Search_result& entries);
   void Pour_ce_fichier(const TListing_options& options, Listing_destination& destination,
-                       std::string_view dir, const Search_entry_view& entry);
-  void Add_string_list_line(const TListing_options& options, Listing_destination& destination,
-                            std::string_view dir, const Search_entry_view& entry);
-  void Write_file_line(const TListing_options& options, Listing_destination& destination,
-                       std::string_view dir, const Search_entry_view& entry);
-  std::optional<std::string> Duration_probe(std::string_view dir, std::string_view name);
+                       const Search_entry_view& entry, std::int64_t duration_ms);
+  std::shared_ptr<const Listing_lines> String_list_lines_of(const TListing_options& options,
+                                                            std::string_view dir,
+                                                            const Search_result& entries,
+                                                            std::int64_t& count);
+  Track_durations Probe_tracks(const Search_result& entries, std::string_view dir);
+  std::optional<std::int64_t> Duration_probe(std::string_view dir, std::string_view name);
 
   Listing_host& host_;
   Listing_services services_;
-  std::int64_t total_size_ = 0;
+  Size_total total_size_;
+  // The sub-folders of the current sub-folder run that could not be read, in listing order.
+  std::vector<Listing_error> unreadable_folders_;
   // The line being made for an entry, kept from one entry to the next for its capacity.
   std::string line_;
-  Date_text_writer date_text_;
+  // The threads that time tracks and read sub-folders ahead.
+  Thread_pool pool_{32};
 };
-
-// Joins a folder and a name with the separator, without looking at how the folder ends.
-std::string Joined_path(std::string_view folder, std::string_view name);
 
 // Whether the runs pass over an entry: every name that begins with a dot is left out.
 inline bool Is_dot_name(std::string_view name) {

@@ -17,6 +17,8 @@ struct Listing_services {
   Association_registry& associations;
   Program_launcher& launcher;
   Regional_date_settings date_settings;
+  // The system's separator between a folder and a name: "/" here, "\\" on Windows.
+  char path_separator = '/';
 };
 
 }  // namespace sorvane

@@ -63,8 +63,18 @@ class Search_result {
   void Add(const Search_entry& entry);
 
   std::size_t size() const { return storage_ ? records_view_.size() : records_.size(); }
+
+  // How many reads of the folder's files are worth having in flight at once, as the search
+  // judged from the file system that holds it: one for each core on a local disk, many on a
+  // network share, where each read waits on a round trip.
+  unsigned Reads_in_flight() const { return reads_in_flight_; }
+  void Set_reads_in_flight(unsigned reads) { reads_in_flight_ = reads < 1 ? 1 : reads; }
   bool empty() const { return size() == 0; }
   Search_entry_view operator[](std::size_t position) const;
+  // The length of an entry's name, without the rest of the entry.
+  std::size_t Name_length(std::size_t position) const {
+    return storage_ ? records_view_[position].name_length : records_[position].name_length;
+  }
 
   class const_iterator {
    public:
@@ -104,6 +114,7 @@ class Search_result {
  private:
   void Add_name(std::string_view name, std::uint32_t attributes);
 
+  unsigned reads_in_flight_ = 1;
   // Held here...
   std::string text_;
   std::vector<Record> records_;

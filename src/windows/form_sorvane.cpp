@@ -24,6 +24,7 @@
 #include "windows/error_report.h"
 #include "windows/form_du_listing.h"
 #include "windows/help_window.h"
+#include "windows/keep_alive_run.h"
 #include "windows/screen_placement.h"
 #include "windows/window_font.h"
 
@@ -54,7 +55,10 @@ TForm_sorvane::TForm_sorvane(Listing_services services, QWidget* parent) : QWidg
   Create_controls();
   Set_tab_order();
   host_ = std::make_unique<Main_window_host>(*this, *ProgressBar1, SaveDialog1);
-  engine_ = std::make_unique<Listing_engine>(*host_, services);
+  // The run works on a thread of its own: the engine reaches the screen through the host of the
+  // windows' thread.
+  run_host_ = std::make_unique<Gui_thread_host>(*host_, *this);
+  engine_ = std::make_unique<Listing_engine>(*run_host_, services);
   drive_chooser_ =
       std::make_unique<Drive_chooser>(PopupMenuItems, DirectoryOutline1, system_mounts_);
   Connect_events();
@@ -196,10 +200,14 @@ TListing_options TForm_sorvane::Listing_options() const {
 }
 
 void TForm_sorvane::Button1Click() {
+  // The event's boundary: whatever ends the run is reported here, and the window goes on.
+  const TListing_options options = Listing_options();
   try {
-    engine_->Enumerer_les_fichiers_du_repertoire(Listing_options());
+    Run_keeping_windows_alive([&] { engine_->Enumerer_les_fichiers_du_repertoire(options); });
   } catch (const Listing_error& error) {
     Show_default_error_report(this, error);
+  } catch (const std::exception& error) {
+    Show_default_error_report(this, Listing_error::With_text(error.what()));
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/libraries/gio_desktop.h"
 #include "platform/posix/mount_table.h"
 #include "windows/drive_chooser.h"
+#include "windows/gui_thread_host.h"
 #include "windows/main_window_host.h"
 #include "windows/save_dialog.h"
 
@@ -96,6 +97,7 @@ class TForm_sorvane : public QWidget {
 
   Save_dialog SaveDialog1;
   std::unique_ptr<Main_window_host> host_;
+  std::unique_ptr<Gui_thread_host> run_host_;
   std::unique_ptr<Listing_engine> engine_;
   TForm_Aide* help_window_ = nullptr;
   bool activated_ = false;

@@ -138,6 +138,29 @@ Program_result Run_program(const std::vector<std::string>& arguments, Program_ou
   return result;
 }
 
+pid_t Start_program(const std::vector<std::string>& arguments) {
+  Spawn_settings settings;
+  for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    Check(posix_spawn_file_actions_addopen(&settings.actions, fd, "/dev/null", O_WRONLY, 0),
+          "addopen");
+  }
+  std::vector<std::string> words{SORVANE_LISTE_PROGRAM};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  auto argv = Pointers_to(words);
+  pid_t child = -1;
+  Check(posix_spawn(&child, SORVANE_LISTE_PROGRAM, &settings.actions, &settings.attributes,
+                    argv.data(), environ),
+        "posix_spawn");
+  return child;
+}
+
+int Wait_for_program(pid_t child) {
+  int wait_status = 0;
+  while (::waitpid(child, &wait_status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+}
+
 std::string Shell_quoted(const std::string& word) {
   std::string quoted = "'";
   for (const char c : word) {

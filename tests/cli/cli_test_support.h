@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -39,6 +41,11 @@ struct Program_result {
 Program_result Run_program(const std::vector<std::string>& arguments,
                            Program_output output = Program_output::Captured,
                            const std::vector<std::string>& environment = {});
+
+// Starts the built sorvane-liste without waiting for it; its output and errors go nowhere.
+pid_t Start_program(const std::vector<std::string>& arguments);
+// Waits for a started program and gives its status as Program_result::status reads it.
+int Wait_for_program(pid_t child);
 
 // Quotes a word for the shell.
 std::string Shell_quoted(const std::string& word);

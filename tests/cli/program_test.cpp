@@ -50,12 +50,18 @@ TEST_F(Sorvane_liste_program, ExitStatusesAndTheirMessages) {
   const Case cases[] = {
       {{"--version"}, Program_output::Captured, 0, ""},
       {{"--liste", dir}, Program_output::Captured, 0, ""},
-      {{"--texte", "--sortie", "/dev/full", dir}, Program_output::Captured, 1, "Disque plein.\n"},
-      {{"--html", "--sortie", "-", dir}, Program_output::Dev_full, 1, "Disque plein.\n"},
+      {{"--texte", "--sortie", "/dev/full", dir},
+       Program_output::Captured,
+       1,
+       "sorvane-liste: /dev/full: Disque plein.\n"},
+      {{"--html", "--sortie", "-", dir},
+       Program_output::Dev_full,
+       1,
+       "sorvane-liste: Disque plein.\n"},
       {{"--html", "--sortie", dir + "/manque/l.htm", dir},
        Program_output::Captured,
        1,
-       "Fichier introuvable.\n"},
+       "sorvane-liste: " + dir + "/manque/l.htm: Fichier introuvable.\n"},
       // The reader of the standard output has gone: the run ends quietly, not by SIGPIPE.
       {{"--liste", dir}, Program_output::Pipe_without_reader, 1, ""},
       {{"--html", "--sortie", "-", dir}, Program_output::Pipe_without_reader, 1, ""},
@@ -63,8 +69,8 @@ TEST_F(Sorvane_liste_program, ExitStatusesAndTheirMessages) {
       {{"--liste", "--bavard", dir},
        Program_output::Captured,
        2,
-       "sorvane-liste : option inconnue : --bavard\nUsage : sorvane-liste [options] [DOSSIER]\n"},
-      {{"--texte", dir}, Program_output::Captured, 2, "sorvane-liste : --texte demande --sortie"},
+       "sorvane-liste: option inconnue : --bavard\nUsage : sorvane-liste [options] [DOSSIER]\n"},
+      {{"--texte", dir}, Program_output::Captured, 2, "sorvane-liste: --texte demande --sortie"},
   };
   for (const auto& c : cases) {
     const auto result = Run_program(c.arguments, c.output);
@@ -87,16 +93,24 @@ TEST_F(Sorvane_liste_program, AReaderLeavingEarlyEndsTheRunQuietlyUnlessItReadsA
   Temp_folder many;
   const std::string long_name(120, 'n');
   for (int i = 0; i < 2000; ++i) many.Write_file(long_name + std::to_string(i));
+  Temp_folder pipes;
+  const auto fifo = (pipes.Path() / "tube").string();
+  const auto dir = Shell_quoted(many.Directory());
   // The error text and the exit status of the listing's side of the pipe.
-  const auto run = [&](const std::string& options) {
-    const auto script = "set -o pipefail; { " + program + " " + options + " " +
-                        Shell_quoted(many.Directory()) +
-                        " 2>&3 | head -c 1 >/dev/null; } 3>&1; echo \" $?\"";
-    return Shell_output("bash -c " + Shell_quoted(script));
+  const auto run = [&](const std::string& script) {
+    return Shell_output("bash -c " + Shell_quoted("set -o pipefail; " + script + "; echo \" $?\""));
   };
-  EXPECT_EQ(run("--liste"), " 1\n");
-  EXPECT_EQ(run("--texte --sortie -"), " 1\n");
-  EXPECT_EQ(run("--texte --sortie /dev/stdout"), "Erreur E/S 32.\n 1\n");
+  const auto into_head = [&](const std::string& options) {
+    return run("{ " + program + " " + options + " " + dir + " 2>&3 | head -c 1 >/dev/null; } 3>&1");
+  };
+  EXPECT_EQ(into_head("--liste"), " 1\n");
+  EXPECT_EQ(into_head("--texte --sortie -"), " 1\n");
+  // A FIFO named as the listing file, read by head: the reader holds it open from the start, so
+  // the program finds it there, and leaves after the first byte.
+  const auto into_fifo = "mkfifo " + Shell_quoted(fifo) + " && exec 4<>" + Shell_quoted(fifo) +
+                         " && { head -c 1 <&4 >/dev/null & } && exec 4<&- && " + program +
+                         " --texte --sortie " + Shell_quoted(fifo) + " " + dir + " 2>&1";
+  EXPECT_EQ(run(into_fifo), "sorvane-liste: " + fifo + ": Erreur E/S 32.\n 1\n");
 }
 
 }  // namespace

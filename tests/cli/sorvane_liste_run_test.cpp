@@ -61,7 +61,7 @@ TEST_F(Sorvane_liste_run, SucceedsWithTheListingOnItsOutput) {
       {{"--liste", "--masque", "*.txt", dir},
        "Alpha.txt\nbeta é.txt\nNombre de fichier du répertoire " + dir + " est égal à 2\n"},
       {{"--html", "--ordonne", "--masque=*.wav", "--sortie", "-", dir},
-       "//Le répertoire qui est énuméré : " + dir +
+       "\xEF\xBB\xBF//Le répertoire qui est énuméré : " + dir +
            "<br>\r\n//Avec le masque des caractères jokers suivant : *.wav<br>\r\n<ol>\r\n"
            "\t<li>Morceau.wav<br>\r\n</ol>\r\n"},
       // A text catalogue of the sub-folders: the folder's own files are left out.
@@ -118,16 +118,25 @@ TEST_F(Sorvane_liste_run, AFailingRunGivesStatusOneAndTheErrorReportsText) {
   struct Case {
     std::vector<std::string> arguments;
     bool output_on_full_device;
-    const char* err;
+    std::string err;
   };
   const auto missing = (output.Path() / "manque" / "catalogue.htm").string();
   const Case cases[] = {
-      {{"--texte", "--sortie", "/dev/full", dir}, false, "Disque plein.\n"},
-      {{"--html", "--sortie", missing, dir}, false, "Fichier introuvable.\n"},
-      {{"--html", "--sortie", output.Directory(), dir}, false, "Nom de fichier incorrect.\n"},
-      {{"--html", "--sortie", "-", dir}, true, "Disque plein.\n"},
-      {{"--liste", dir}, true, "Disque plein.\n"},
-      {{"--help"}, true, "Disque plein.\n"},
+      {{"--texte", "--sortie", "/dev/full", dir},
+       false,
+       "sorvane-liste: /dev/full: Disque plein.\n"},
+      {{"--html", "--sortie", missing, dir},
+       false,
+       "sorvane-liste: " + missing + ": Fichier introuvable.\n"},
+      {{"--html", "--sortie", output.Directory(), dir},
+       false,
+       "sorvane-liste: " + output.Directory() + ": Nom de fichier incorrect.\n"},
+      {{"--liste", dir + "/manque"},
+       false,
+       "sorvane-liste: " + dir + "/manque: Fichier introuvable.\n"},
+      {{"--html", "--sortie", "-", dir}, true, "sorvane-liste: Disque plein.\n"},
+      {{"--liste", dir}, true, "sorvane-liste: Disque plein.\n"},
+      {{"--help"}, true, "sorvane-liste: Disque plein.\n"},
   };
   for (const auto& c : cases) {
     const auto result =
@@ -148,11 +157,16 @@ TEST_F(Sorvane_liste_run, AUsageErrorGivesStatusTwoAMessageAndTheUsage) {
       {{"--html", "--liste", dir}, "un seul genre de listing à la fois : --html ou --liste"},
       {{"--texte", dir}, "--texte demande --sortie FICHIER (« - » pour la sortie standard)"},
       {{"--liste", dir, "--masque"}, "l'option --masque demande un argument"},
+      {{"--liste", "--masque", "Sous-dossier/*.txt", dir},
+       "Le masque ne doit pas contenir de « / »."},
+      {{"--liste", "--masque=../*", dir}, "Le masque ne doit pas contenir de « / »."},
+      // An unset variable in a script must not list the current folder instead.
+      {{"--liste", ""}, "le DOSSIER donné est vide"},
   };
   for (const auto& c : cases) {
     const auto result = Run_in_process(c.arguments);
     EXPECT_EQ(result.status, Exit_usage_error) << ::testing::PrintToString(c.arguments);
-    EXPECT_EQ(result.err, std::string("sorvane-liste : ") + c.message + "\n" + Usage_text())
+    EXPECT_EQ(result.err, std::string("sorvane-liste: ") + c.message + "\n" + Usage_text())
         << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(result.out, "") << ::testing::PrintToString(c.arguments);
   }

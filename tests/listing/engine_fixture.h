@@ -43,4 +43,9 @@ inline std::string Crlf(const std::vector<std::string>& lines) {
   return bytes;
 }
 
+// The bytes of an HTML listing file: the UTF-8 byte order mark, then the lines as Crlf joins them.
+inline std::string Html(const std::vector<std::string>& lines) {
+  return "\xEF\xBB\xBF" + Crlf(lines);
+}
+
 }  // namespace sorvane::testing

@@ -70,10 +70,11 @@ TEST_F(Entry_lines, FileKinds) {
         lines.push_back("</ol>");
       }
     }
-    EXPECT_EQ(Run_to_file(options), Crlf(lines))
+    const bool html = c.kind == TOutput_kind::Html_file;
+    EXPECT_EQ(Run_to_file(options), html ? Html(lines) : Crlf(lines))
         << "html=" << (c.kind == TOutput_kind::Html_file) << " ordered=" << c.ordered
         << " duration=" << c.duration;
-    EXPECT_EQ(engine.Total_size(), 0);
+    EXPECT_EQ(engine.Total_size().Text(), "0");
   }
 }
 
@@ -122,7 +123,7 @@ TEST_F(Entry_lines, StringListLines) {
     ASSERT_FALSE(host.shown.empty());
     EXPECT_EQ(host.shown.back(), c.lines)
         << "size=" << c.size << " date=" << c.date << " duration=" << c.duration;
-    EXPECT_EQ(engine.Total_size(), c.total);
+    EXPECT_EQ(engine.Total_size().Text(), std::to_string(c.total));
   }
 }
 

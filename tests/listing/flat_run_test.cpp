@@ -35,7 +35,7 @@ TEST_F(Flat_run, TextFileHoldsOnlyEntryLinesAndIsOffered) {
 TEST_F(Flat_run, HtmlFileHasItsHeadersAndListTagsAndIsOfferedAsHtm) {
   auto options = Options(TOutput_kind::Html_file);
   options.Ordered = true;
-  EXPECT_EQ(Run_to_file(options), Crlf({
+  EXPECT_EQ(Run_to_file(options), Html({
                                       "//Le répertoire qui est énuméré : /music<br>",
                                       "//Avec le masque des caractères jokers suivant : *.*<br>",
                                       "<ol>",
@@ -53,7 +53,7 @@ TEST_F(Flat_run, HtmlFileHasItsHeadersAndListTagsAndIsOfferedAsHtm) {
 TEST_F(Flat_run, HtmlListTagsFollowWhatTheSearchYields) {
   auto options = Options(TOutput_kind::Html_file, "/empty");
   options.Ordered = true;
-  const std::string headers = Crlf({"//Le répertoire qui est énuméré : /empty<br>",
+  const std::string headers = Html({"//Le répertoire qui est énuméré : /empty<br>",
                                     "//Avec le masque des caractères jokers suivant : *.*<br>"});
   // Nothing at all: no tags.
   EXPECT_EQ(Run_to_file(options), headers);
@@ -68,7 +68,7 @@ TEST_F(Flat_run, HtmlEscapesNamesFolderAndMaskButNotItsOwnMarkup) {
   fakes.search.results["/a&b/<*>"] = {File_entry("<script>alert(\"x\")</script>"),
                                       File_entry("tab\there")};
   EXPECT_EQ(Run_to_file(options),
-            Crlf({"//Le répertoire qui est énuméré : /a&amp;b<br>",
+            Html({"//Le répertoire qui est énuméré : /a&amp;b<br>",
                   "//Avec le masque des caractères jokers suivant : &lt;*&gt;<br>",
                   "&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt;<br>", "tab?here<br>"}));
 }
@@ -106,7 +106,7 @@ TEST_F(Flat_run, StringListCountsEveryEntryTakenAndShowsTheWindow) {
                 "song.mp3 Taille=4000 Octet(s)", "broken.wav Taille=7 Octet(s)",
                 "Nombre de fichier du répertoire /music est égal à 4 Avec une taille total = "
                 "4017 Octet(s)"}));
-  EXPECT_EQ(engine.Total_size(), 4017);
+  EXPECT_EQ(engine.Total_size().Text(), "4017");
   EXPECT_EQ(fakes.search.requests.at(0).details, Entry_details::Size_and_time);
 }
 
@@ -123,13 +123,13 @@ TEST_F(Flat_run, TotalSizeIsSixtyFourBitAndResetOnlyByAStringListThatFindsSometh
   auto options = Options(TOutput_kind::String_list, "/big");
   options.With_size = true;
   engine.Enumerer_les_fichiers_du_repertoire(options);
-  EXPECT_EQ(engine.Total_size(), 6'442'450'944);
+  EXPECT_EQ(engine.Total_size().Text(), "6442450944");
   EXPECT_EQ(host.lines.at(0), "disk.img Taille=3221225472 Octet(s)");
   // A search that yields nothing leaves the total as it was.
   engine.Enumerer_les_fichiers_du_repertoire(Options(TOutput_kind::String_list, "/gone"));
-  EXPECT_EQ(engine.Total_size(), 6'442'450'944);
+  EXPECT_EQ(engine.Total_size().Text(), "6442450944");
   engine.Enumerer_les_fichiers_du_repertoire(options);
-  EXPECT_EQ(engine.Total_size(), 6'442'450'944);
+  EXPECT_EQ(engine.Total_size().Text(), "6442450944");
 }
 
 TEST_F(Flat_run, FailingCreateWriteOrCloseEndsTheRunWithItsCode) {
@@ -143,12 +143,13 @@ TEST_F(Flat_run, FailingCreateWriteOrCloseEndsTheRunWithItsCode) {
   }
   fakes.files.create_error.reset();
 
-  // The disk fills at the third line: the first two stay, nothing is closed or offered.
+  // The disk fills at the third line: the listing is not put in place, nothing is closed or
+  // offered.
   fakes.files.fail_at_write = 3;
   Answer_dialog();
   EXPECT_THROW(engine.Enumerer_les_fichiers_du_repertoire(Options(TOutput_kind::Text_file)),
                Listing_error);
-  EXPECT_EQ(Listing(), Crlf({"a.txt", "Disc 2"}));
+  EXPECT_FALSE(fakes.files.files.contains(listing_path));
   EXPECT_TRUE(fakes.files.closed.empty());
   EXPECT_TRUE(fakes.associations.looked_up.empty());
 
@@ -176,7 +177,7 @@ TEST_F(Flat_run, FailingWriteOfATrackLineEndsTheRunInsteadOfLosingTheLine) {
   } catch (const Listing_error& error) {
     EXPECT_EQ(error.Code(), 101);
   }
-  EXPECT_EQ(Listing(), Crlf({"a.txt", "Disc 2"}));
+  EXPECT_FALSE(fakes.files.files.contains(listing_path));
 }
 
 }  // namespace

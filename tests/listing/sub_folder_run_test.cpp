@@ -51,7 +51,7 @@ TEST_F(Sub_folder_run, OrderedHtmlRestartsItsListAtEachSubFolder) {
   options.Ordered = true;
   options.With_duration = true;
   EXPECT_EQ(Run_to_file(options),
-            Crlf({
+            Html({
                 "//Un logiciel écrit par Quennard.<br>",
                 "//Le répertoire qui est énuméré : /root<br>",
                 "//Avec le masque des caractères jokers suivant : <code><font color=\"blue\" "
@@ -137,7 +137,7 @@ TEST_F(Sub_folder_run, KeepsTheRunningTotalOfSizes) {
   auto options = Sub_folders(TOutput_kind::String_list);
   options.With_size = true;
   engine.Enumerer_les_fichiers_du_repertoire(options);
-  EXPECT_EQ(engine.Total_size(), 5);  // the sub-folder entries' sizes are 0 here
+  EXPECT_EQ(engine.Total_size().Text(), "5");  // the sub-folder entries' sizes are 0 here
   EXPECT_EQ(host.lines.at(1), "one.mp3 Taille=0 Octet(s)");
 }
 

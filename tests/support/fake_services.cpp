@@ -15,23 +15,24 @@ class Fake_file : public Listing_file {
     if (owner_.fail_at_write && owner_.writes >= *owner_.fail_at_write) {
       throw Listing_error(owner_.write_error);
     }
-    owner_.files[path_].append(line).append("\r\n");
+    pending_.append(line).append("\r\n");
   }
   void Close() override {
     if (owner_.close_error) throw Listing_error(*owner_.close_error);
+    owner_.files[path_] = std::move(pending_);
     owner_.closed.push_back(path_);
   }
 
  private:
   Fake_file_creator& owner_;
   std::string path_;
+  std::string pending_;
 };
 
 }  // namespace
 
 std::unique_ptr<Listing_file> Fake_file_creator::Create(const std::string& path) {
   if (create_error) throw Listing_error(*create_error);
-  files[path].clear();
   return std::make_unique<Fake_file>(*this, path);
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,10 +16,12 @@
 
 namespace sorvane::testing {
 
-// A made-up file system: each search pattern yields the entries the test gave it, in order.
+// A made-up file system: each search pattern, the folder, "/" and the mask, yields the entries
+// the test gave it, in order; a folder given an error code cannot be read.
 class Fake_directory_search : public Directory_search {
  public:
   std::map<std::string, std::vector<Search_entry>> results;
+  std::map<std::string, int> unreadable_folders;  // folder -> the code its search fails with
   struct Request {
     std::string pattern;
     Search_filter filter;
@@ -26,22 +29,40 @@ class Fake_directory_search : public Directory_search {
   };
   std::vector<Request> requests;
 
-  Search_result Search(std::string_view pattern, Search_filter filter,
+  Search_result Search(std::string_view folder, std::string_view mask, Search_filter filter,
                        Entry_details details) override {
-    requests.push_back({std::string(pattern), filter, details});
+    const std::string pattern = std::string(folder) + "/" + std::string(mask);
+    {
+      // The engine may read several folders at once.
+      const std::lock_guard lock(mutex_);
+      requests.push_back({pattern, filter, details});
+    }
+    if (const auto failing = unreadable_folders.find(std::string(folder));
+        failing != unreadable_folders.end()) {
+      throw Listing_error(failing->second, Listing_error::Code_source::Report_table,
+                          std::string(folder));
+    }
     Search_result result;
-    const auto found = results.find(std::string(pattern));
+    const auto found = results.find(pattern);
     if (found != results.end()) {
       for (const auto& entry : found->second) result.Add(entry);
     }
+    result.Set_reads_in_flight(reads_in_flight);
     return result;
   }
+
+  // What the searches tell the engine of the reads worth having in flight.
+  unsigned reads_in_flight = 1;
+
+ private:
+  std::mutex mutex_;
 };
 
-// Listing files kept in memory. A file can be made to fail at a given write.
+// Listing files kept in memory, replaced whole as real ones are: a file's bytes reach `files`
+// only when it is closed. A file can be made to fail at a given write.
 class Fake_file_creator : public Listing_file_creator {
  public:
-  std::map<std::string, std::string> files;  // the bytes of each file created
+  std::map<std::string, std::string> files;  // the bytes of each file closed
   std::optional<int> create_error;           // Create throws this code
   std::optional<int> fail_at_write;          // the n-th Write_line (from 1) throws...
   int write_error = 101;                     // ...this code
@@ -59,11 +80,17 @@ class Fake_track_lengths : public Track_length_probe {
   std::vector<std::string> probed;
 
   std::optional<std::int64_t> Length_ms(const std::string& path) override {
-    probed.push_back(path);
+    {
+      const std::lock_guard lock(mutex_);
+      probed.push_back(path);
+    }
     const auto found = lengths.find(path);
     if (found == lengths.end()) return std::nullopt;
     return found->second;
   }
+
+ private:
+  std::mutex mutex_;
 };
 
 // No association at all: the offer to open never asks.

@@ -9,9 +9,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include "listing/listing_error.h"
+#include "support/posix/faulty_system_calls.h"
 #include "windows/error_report.h"
 #include "windows/main_window_fixture.h"
 #include "windows/modal_answer.h"
@@ -97,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const std::string&) { return std::string("A.txt\r\nb.txt\r\n"); }},
         File_kind_case{"RadioButton_exporter_as_html", "liste", "liste.html", "html", "*.htm",
                        [](const std::string& directory) {
-                         return "//Le répertoire qui est énuméré : " + directory +
+                         return "\xEF\xBB\xBF//Le répertoire qui est énuméré : " + directory +
                                 "<br>\r\n//Avec le masque des caractères jokers suivant : "
                                 "*.*<br>\r\nA.txt<br>\r\nb.txt<br>\r\n";
                        }}));
@@ -115,7 +122,7 @@ TEST_F(Listing_run, The_next_dialog_proposes_the_last_full_path_whatever_the_kin
   Click("RadioButton_exporter_as_html");
   EXPECT_EQ(Run_saving_as(first), first);
   // The name proposed again is replaced without a question.
-  EXPECT_EQ(Read_file(out.Path() / "first.txt").substr(0, 2), "//");
+  EXPECT_EQ(Read_file(out.Path() / "first.txt").substr(0, 5), "\xEF\xBB\xBF//");
 }
 
 TEST_F(Listing_run, Ordered_box_keeps_its_effect_while_hidden) {
@@ -150,6 +157,87 @@ TEST_F(Listing_run, A_failing_file_shows_the_error_box_and_the_next_run_works) {
   EXPECT_EQ(Read_file(out.Path() / "liste.txt"), "A.txt\r\nb.txt\r\n");
 }
 
+// Presses the search button, saving over an earlier listing, and gives the error box's text.
+class Failing_run : public Listing_run {
+ protected:
+  Failing_run() { out.Write_file("liste.txt", "earlier\r\n"); }
+  QString Error_text_of_run() {
+    QString text = "<no error box>";
+    When_modal_shown<QMessageBox>([&](QMessageBox* box) {
+      text = box->text();
+      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    Run_saving_as(QString::fromStdString((out.Path() / "liste.txt").string()));
+    return text;
+  }
+};
+
+TEST_F(Failing_run, A_folder_that_is_gone_shows_the_error_box_and_keeps_the_earlier_file) {
+  std::filesystem::remove_all(data.Path());
+  EXPECT_EQ(Error_text_of_run(), "Fichier introuvable.");
+  EXPECT_EQ(Read_file(out.Path() / "liste.txt"), "earlier\r\n");
+}
+
+TEST_F(Failing_run, A_full_disk_shows_the_error_box_and_keeps_the_earlier_file) {
+  Faulty_system_calls full({Call::Write, ENOSPC});
+  services.calls = full.Calls();
+  EXPECT_EQ(Error_text_of_run(), "Disque plein.");
+  services.calls = Real_system_calls();
+  EXPECT_EQ(Read_file(out.Path() / "liste.txt"), "earlier\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.Path()), {}), 1);
+}
+
+TEST_F(Failing_run,
+       An_unreadable_sub_folder_is_named_in_the_error_box_after_the_others_are_listed) {
+  data.Write_file("one/a.txt");
+  data.Write_file("two/b.txt");
+  const std::string two = data.Directory() + "/two";
+  Faulty_system_calls refused({Call::Open_at, EACCES, 0, two});
+  services.calls = refused.Calls();
+  Click("CheckBox_parcourir_les_dossiers");
+  EXPECT_EQ(Error_text_of_run(),
+            QString::fromStdString("Dossiers illisibles : " + two + " (Accès au fichier refusé.)"));
+  services.calls = Real_system_calls();
+  EXPECT_EQ(Read_file(out.Path() / "liste.txt"),
+            "A partir du répertoire : " + data.Directory() + "\r\nNom du disque : " +
+                data.Directory() + "/one\r\na.txt\r\nNom du disque : " + two + "\r\n");
+  EXPECT_TRUE(services.associations.looked_up.empty()) << "a failed run is not offered";
+}
+
+// A folder that opens slowly, as on a share that takes its time to answer.
+std::atomic<bool> opening_slowly{false};
+int Slow_open_at(int folder, const char* name, int flags, mode_t mode) {
+  opening_slowly = true;
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  opening_slowly = false;
+  return Real_system_calls().open_at(folder, name, flags, mode);
+}
+
+// Counts the paint events that a widget is served while a slow opening is under way.
+class Paint_counter : public QObject {
+ public:
+  int during_slow_opening = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && opening_slowly) ++during_slow_opening;
+    return false;
+  }
+};
+
+TEST_F(Listing_run, The_window_repaints_while_a_run_waits_on_a_slow_share) {
+  Click("RadioButton_create_a_string_list");
+  Find<QLineEdit>("Edit1")->setText("*.none");  // no listing window at the end
+  Paint_counter paints;
+  window.installEventFilter(&paints);
+  services.calls.open_at = &Slow_open_at;
+  // The desktop asks the window to paint itself again while the run is waiting.
+  QTimer::singleShot(200, &window, [&] { window.update(); });
+  Click("Button1");
+  services.calls = Real_system_calls();
+  window.removeEventFilter(&paints);
+  EXPECT_GT(paints.during_slow_opening, 0);
+  EXPECT_FALSE(opening_slowly);
+}
+
 TEST_F(Listing_run, String_list_fills_the_listing_window_which_keeps_its_lines) {
   Click("RadioButton_create_a_string_list");
   Click("CheckBox_File_size");
@@ -169,7 +257,7 @@ TEST_F(Listing_run, String_list_fills_the_listing_window_which_keeps_its_lines) 
   EXPECT_TRUE(modal);
   EXPECT_FALSE(listing_window->isVisible());
   EXPECT_EQ(listing_window->Memo1()->toPlainText(), expected);
-  EXPECT_EQ(window.Engine().Total_size(), 3);
+  EXPECT_EQ(window.Engine().Total_size().Text(), "3");
   EXPECT_TRUE(Find<QRadioButton>("RadioButton_create_a_string_list")->isChecked());
   QTRY_VERIFY_WITH_TIMEOUT(
       Find("CheckBox_File_size")->isVisible() && Find("CheckBox_Time_stamp")->isVisible(), 5000);

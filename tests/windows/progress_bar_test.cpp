@@ -43,14 +43,15 @@ class Watching_search : public Directory_search {
   std::string top;
   std::vector<Bar_state> seen;
 
-  Search_result Search(std::string_view pattern, Search_filter filter,
+  Search_result Search(std::string_view folder, std::string_view mask, Search_filter filter,
                        Entry_details details) override {
-    const bool sub_folder = pattern.size() > top.size() + 1 && pattern.starts_with(top + "/") &&
-                            pattern.substr(top.size() + 1).find('/') != std::string_view::npos;
-    if (sub_folder && bar != nullptr) {
+    if (folder.starts_with(top + "/") && bar != nullptr) {
       seen.push_back({bar->isVisible(), bar->maximum(), bar->value()});
     }
-    return real_.Search(pattern, filter, details);
+    // Read one after the other, so that each sub-folder is searched as it begins, not ahead.
+    auto entries = real_.Search(folder, mask, filter, details);
+    entries.Set_reads_in_flight(1);
+    return entries;
   }
 
  private:

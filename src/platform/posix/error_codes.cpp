@@ -1,6 +1,7 @@
 #include "platform/posix/error_codes.h"
 
 #include <cerrno>
+#include <utility>
 
 #include "listing/listing_error.h"
 
@@ -34,13 +35,15 @@ int Error_code_of_errno(int errnum) {
   return Table_code_of_errno(errnum).value_or(errnum);
 }
 
-Listing_error Error_of_errno(int errnum) {
-  if (const auto code = Table_code_of_errno(errnum)) return Listing_error(*code);
-  return Listing_error(errnum, Listing_error::Code_source::Unnamed_system_error);
+Listing_error Error_of_errno(int errnum, std::string path) {
+  if (const auto code = Table_code_of_errno(errnum)) {
+    return Listing_error(*code, Listing_error::Code_source::Report_table, std::move(path));
+  }
+  return Listing_error(errnum, Listing_error::Code_source::Unnamed_system_error, std::move(path));
 }
 
-void Throw_errno(int errnum) {
-  throw Error_of_errno(errnum);
+void Throw_errno(int errnum, std::string path) {
+  throw Error_of_errno(errnum, std::move(path));
 }
 
 }  // namespace sorvane

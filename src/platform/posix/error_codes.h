@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "listing/listing_error.h"
 
@@ -13,11 +14,12 @@ std::optional<int> Table_code_of_errno(int errnum);
 // The table's code for the failures it names; every other one keeps its own number.
 int Error_code_of_errno(int errnum);
 
-// The failure of a system error number, as the default error report shows it.
-Listing_error Error_of_errno(int errnum);
+// The failure of a system error number, as the default error report shows it, naming the file
+// or folder concerned where there is one.
+Listing_error Error_of_errno(int errnum, std::string path = {});
 
 // Throws Listing_error carrying the mapped code of `errnum`; an error the table does not name
 // is reported as "Erreur E/S n" with its own number.
-[[noreturn]] void Throw_errno(int errnum);
+[[noreturn]] void Throw_errno(int errnum, std::string path = {});
 
 }  // namespace sorvane

@@ -5,42 +5,28 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "names/folded_name_order.h"
 #include "names/wildcard_mask.h"
+#include "parallel/in_order.h"
 #include "platform/huge_page_allocator.h"
+#include "platform/posix/error_codes.h"
+#include "platform/posix/folder_descriptor.h"
 
 namespace sorvane {
 
 namespace {
 
-int System_stat_at(int folder, const char* name, struct stat* status, int flags) {
-  return ::fstatat(folder, name, status, flags);
-}
-
-struct Folder_closer {
-  void operator()(DIR* folder) const { ::closedir(folder); }
+struct Folder_stream_closer {
+  void operator()(DIR* stream) const { ::closedir(stream); }
 };
-using Open_folder = std::unique_ptr<DIR, Folder_closer>;
-
-struct Pattern_parts {
-  std::string folder;
-  std::string_view mask;
-};
-
-// "/music/*.mp3" reads "/music"; "/*.*" and "//*.*" read "/"; a bare mask reads the current
-// folder, as a relative pattern would.
-Pattern_parts Split_pattern(std::string_view pattern) {
-  const std::size_t last = pattern.rfind(Path_separator);
-  if (last == std::string_view::npos) return {".", pattern};
-  const std::string_view mask = pattern.substr(last + 1);
-  if (last == 0) return {"/", mask};
-  return {std::string(pattern.substr(0, last)), mask};
-}
+using Folder_stream = std::unique_ptr<DIR, Folder_stream_closer>;
 
 bool Is_dot_or_dot_dot(const char* name) {
   return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
@@ -118,30 +104,43 @@ struct Sorted_entries_storage {
   std::vector<Entry_details_read, Huge_page_allocator<Entry_details_read>> details;
 };
 
+// Marks, among an entry's attribute bits as the collector keeps them, one that vanished between
+// readdir and its stat. It never reaches a result.
+constexpr std::uint8_t Vanished = 0x80;
+
 class Entry_collector {
  public:
-  Entry_collector(int folder, Stat_at_function stat_at, Search_filter filter, Entry_details details)
-      : folder_(folder), stat_at_(stat_at), filter_(filter), details_(details) {}
+  Entry_collector(const std::string& folder_path, int folder, const System_calls& calls,
+                  Search_filter filter, Entry_details details)
+      : folder_path_(folder_path),
+        folder_(folder),
+        calls_(calls),
+        filter_(filter),
+        details_(details) {}
 
   void Reserve(std::size_t entries, std::size_t name_bytes);
   void Add(const dirent& entry);
-  void Read_all_details();
+  void Read_all_details(Thread_pool& pool, unsigned reads_in_flight);
   Search_result Sorted_entries();
 
  private:
   std::uint32_t Folder_bit_from_type(const dirent& entry) const;
-  std::uint32_t Read_details(const char* name, unsigned char type, Entry_details_read& read);
+  std::uint32_t Read_details(const char* name, Entry_details_read& read, int& error,
+                             Local_time_converter& local_time) const;
+  void Read_details_of(std::uint32_t first, std::uint32_t end);
 
+  const std::string& folder_path_;
   int folder_;
-  Stat_at_function stat_at_;
+  const System_calls& calls_;
   Search_filter filter_;
   Entry_details details_;
-  Local_time_converter local_time_;
   Folded_name_order names_;
   std::vector<std::uint8_t, Huge_page_allocator<std::uint8_t>> attributes_;  // by the names' index
   // By the names' index, with details only.
   std::vector<Entry_details_read, Huge_page_allocator<Entry_details_read>> details_read_;
-  std::vector<unsigned char, Huge_page_allocator<unsigned char>> types_;  // with details only
+  // The entries whose details could not be read, by the names' index, with their errno.
+  std::vector<std::pair<std::uint32_t, int>> unreadable_;
+  std::mutex unreadable_mutex_;
 };
 
 void Entry_collector::Reserve(std::size_t entries, std::size_t name_bytes) {
@@ -149,7 +148,6 @@ void Entry_collector::Reserve(std::size_t entries, std::size_t name_bytes) {
   attributes_.reserve(entries);
   if (details_ == Entry_details::Size_and_time) {
     details_read_.reserve(entries);
-    types_.reserve(entries);
   }
 }
 
@@ -159,48 +157,75 @@ void Entry_collector::Add(const dirent& entry) {
   if (hidden && filter_ == Search_filter::Not_hidden_entries) return;
 
   std::uint32_t attributes = hidden ? Attribute_hidden : 0;
-  if (details_ == Entry_details::Size_and_time) {
-    types_.push_back(entry.d_type);  // the details come later, in Read_all_details
-  } else {
-    attributes |= Folder_bit_from_type(entry);
-  }
+  // With details, the folder bit comes with them, in Read_all_details.
+  if (details_ == Entry_details::Names_only) attributes |= Folder_bit_from_type(entry);
   names_.Add(name);
   attributes_.push_back(static_cast<std::uint8_t>(attributes));
 }
 
 // Sizes and times are read in a pass of their own once every name is in: one stat after
 // another keeps the kernel's path through them warm in the caches, where the work on each name
-// in between pushed it out (some 6% of a listing with dates of 100,000 files).
-void Entry_collector::Read_all_details() {
+// in between pushed it out (some 6% of a listing with dates of 100,000 files). The pass is cut
+// into runs of entries that several threads take in turn: on a share each stat waits on a round
+// trip, and even on a local disk two cores stat nearly twice as fast as one.
+void Entry_collector::Read_all_details(Thread_pool& pool, unsigned reads_in_flight) {
   if (details_ != Entry_details::Size_and_time) return;
-  details_read_.resize(attributes_.size());
+  const auto count = static_cast<std::uint32_t>(attributes_.size());
+  details_read_.resize(count);
+  // Runs long enough that a thread's turn costs little beside its stats, short enough that
+  // every thread gets some.
+  const std::uint32_t run =
+      std::clamp<std::uint32_t>(count / (reads_in_flight * 4), 1, reads_in_flight > 4 ? 16 : 512);
+  const std::uint32_t runs = (count + run - 1) / run;
+  if (runs <= 1 || reads_in_flight <= 1) {
+    Read_details_of(0, count);
+    return;
+  }
+  For_each_index(pool, runs, reads_in_flight, [this, run, count](std::size_t index) {
+    const auto first = static_cast<std::uint32_t>(index) * run;
+    Read_details_of(first, std::min(count, first + run));
+  });
+}
+
+void Entry_collector::Read_details_of(std::uint32_t first, std::uint32_t end) {
+  Local_time_converter local_time;
+  std::vector<std::pair<std::uint32_t, int>> unreadable;
   std::string name;  // the names' buffer holds no terminating zeros
-  for (std::uint32_t index = 0; index < attributes_.size(); ++index) {
+  for (std::uint32_t index = first; index < end; ++index) {
     name.assign(names_.Name_of_index(index));
     details_read_[index] = Entry_details_read{0, No_time};
-    attributes_[index] |=
-        static_cast<std::uint8_t>(Read_details(name.c_str(), types_[index], details_read_[index]));
+    int error = 0;
+    attributes_[index] |= static_cast<std::uint8_t>(
+        Read_details(name.c_str(), details_read_[index], error, local_time));
+    if (error != 0) unreadable.emplace_back(index, error);
   }
+  if (unreadable.empty()) return;
+  const std::lock_guard lock(unreadable_mutex_);
+  unreadable_.insert(unreadable_.end(), unreadable.begin(), unreadable.end());
 }
 
 std::uint32_t Entry_collector::Folder_bit_from_type(const dirent& entry) const {
   if (entry.d_type == DT_DIR) return Attribute_folder;
   if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return 0;
+  // Names only promise no details: an entry that cannot be asked about is taken for a file.
   struct stat status;
-  if (stat_at_(folder_, entry.d_name, &status, 0) != 0) return 0;
+  if (calls_.stat_at(folder_, entry.d_name, &status, 0) != 0) return 0;
   return S_ISDIR(status.st_mode) ? Attribute_folder : 0;
 }
 
-// A link shows what it points to; a dangling one shows itself. An entry that vanished since
-// readdir named it is still listed, with no size and no time, rather than ending the search.
-std::uint32_t Entry_collector::Read_details(const char* name, unsigned char type,
-                                            Entry_details_read& read) {
+// A link shows what it points to; a dangling one, or one that leads nowhere readable, shows
+// itself. An entry that vanished since readdir named it is marked to be left out; any other
+// failure is kept in `error` and ends the search once the entries are in order.
+std::uint32_t Entry_collector::Read_details(const char* name, Entry_details_read& read, int& error,
+                                            Local_time_converter& local_time) const {
   struct stat status;
-  if (stat_at_(folder_, name, &status, 0) != 0 &&
-      stat_at_(folder_, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
-    return type == DT_DIR ? Attribute_folder : 0;
+  if (calls_.stat_at(folder_, name, &status, 0) != 0 &&
+      calls_.stat_at(folder_, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno == ENOENT) return Vanished;
+    error = errno;
+    return 0;
   }
-  read.last_write = local_time_.Convert(status.st_mtim.tv_sec);
+  read.last_write = local_time.Convert(status.st_mtim.tv_sec);
   if (S_ISDIR(status.st_mode)) return Attribute_folder;
   read.size = static_cast<std::int64_t>(status.st_size);
   return 0;
@@ -210,17 +235,34 @@ std::uint32_t Entry_collector::Read_details(const char* name, unsigned char type
 Search_result Entry_collector::Sorted_entries() {
   names_.Sort();
   const std::size_t count = names_.Size();
+  if (!unreadable_.empty()) {
+    // The entry that comes first in the listing decides which failure is reported, whatever
+    // order the system named them in.
+    std::vector<std::uint32_t> position_of(count);
+    for (std::size_t position = 0; position < count; ++position) {
+      position_of[names_.Index_at(position)] = static_cast<std::uint32_t>(position);
+    }
+    const auto first = *std::min_element(unreadable_.begin(), unreadable_.end(),
+                                         [&position_of](const auto& a, const auto& b) {
+                                           return position_of[a.first] < position_of[b.first];
+                                         });
+    std::string path = folder_path_;
+    path += '/';
+    path.append(names_.Name_at(position_of[first.first]));
+    Throw_errno(first.second, std::move(path));
+  }
   auto storage = std::make_shared<Sorted_entries_storage>();
   auto& records = storage->records;
   auto& details = storage->details;
-  records.resize(count);
-  details.resize(details_read_.empty() ? 0 : count);
+  records.reserve(count);
+  details.reserve(details_read_.empty() ? 0 : count);
   for (std::size_t position = 0; position < count; ++position) {
     const std::uint32_t index = names_.Index_at(position);
-    records[position] = {names_.Name_offset_at(position),
-                         static_cast<std::uint16_t>(names_.Name_at(position).size()),
-                         attributes_[index]};
-    if (!details.empty()) details[position] = details_read_[index];
+    if ((attributes_[index] & Vanished) != 0) continue;
+    records.push_back({names_.Name_offset_at(position),
+                       static_cast<std::uint16_t>(names_.Name_at(position).size()),
+                       attributes_[index]});
+    if (!details_read_.empty()) details.push_back(details_read_[index]);
   }
   storage->text = names_.Release_text();
   const char* text = storage->text.data();
@@ -239,25 +281,40 @@ void Reserve_for_folder(int folder, Entry_collector& collector) {
 
 }  // namespace
 
-Posix_directory_search::Posix_directory_search() : stat_at_(&System_stat_at) {}
+Search_result Posix_directory_search::Search(std::string_view folder, std::string_view mask,
+                                             Search_filter filter, Entry_details details) {
+  const std::string folder_path(folder);
+  // The folder is opened first, whatever the mask: a folder that cannot be read is a failure
+  // even where the mask would have matched nothing in it.
+  Unique_descriptor descriptor = Open_folder(folder_path, calls_);
+  const Wildcard_mask compiled_mask(mask);
+  if (compiled_mask.Matches_no_name()) return {};
+  const int folder_fd = descriptor.Get();
+  const Folder_stream stream(calls_.open_folder_stream(folder_fd));
+  if (!stream) Throw_errno(errno, folder_path);
+  descriptor.Release();  // the stream owns it now
 
-Search_result Posix_directory_search::Search(std::string_view pattern, Search_filter filter,
-                                             Entry_details details) {
-  const Pattern_parts parts = Split_pattern(pattern);
-  const Wildcard_mask mask(parts.mask);
-  if (mask.Matches_no_name()) return {};
-  const Open_folder folder(::opendir(parts.folder.c_str()));
-  if (!folder) return {};
-
-  Entry_collector collector(::dirfd(folder.get()), stat_at_, filter, details);
-  Reserve_for_folder(::dirfd(folder.get()), collector);
-  const bool every_name = mask.Matches_every_name();
-  // A read error part way through keeps what was read: the entries seen are real.
-  while (const dirent* entry = ::readdir(folder.get())) {
-    if (every_name || mask.Matches(entry->d_name)) collector.Add(*entry);
+  Entry_collector collector(folder_path, folder_fd, calls_, filter, details);
+  Reserve_for_folder(folder_fd, collector);
+  const bool every_name = compiled_mask.Matches_every_name();
+  for (;;) {
+    errno = 0;
+    const dirent* entry = calls_.read_folder(stream.get());
+    if (entry == nullptr) {
+      // A folder that fails part way must not pass for one that holds fewer entries.
+      if (errno != 0) Throw_errno(errno, folder_path);
+      break;
+    }
+    if (every_name || compiled_mask.Matches(entry->d_name)) collector.Add(*entry);
   }
-  collector.Read_all_details();
-  return collector.Sorted_entries();
+  struct statfs file_system;
+  const unsigned reads_in_flight = calls_.stat_file_system(folder_fd, &file_system) == 0
+                                       ? Reads_in_flight(file_system)
+                                       : Local_reads_in_flight();
+  collector.Read_all_details(pool_, reads_in_flight);
+  auto entries = collector.Sorted_entries();
+  entries.Set_reads_in_flight(reads_in_flight);
+  return entries;
 }
 
 }  // namespace sorvane

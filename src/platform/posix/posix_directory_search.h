@@ -3,29 +3,31 @@
 #include <string_view>
 
 #include "listing/directory_search.h"
-
-struct stat;
+#include "parallel/thread_pool.h"
+#include "platform/posix/reads_in_flight.h"
+#include "platform/posix/system_calls.h"
 
 namespace sorvane {
 
-// fstatat's shape. The search asks it about entries only where it must, and tests put a
-// counting or failing one in its place.
-using Stat_at_function = int (*)(int folder, const char* name, struct stat* status, int flags);
-
-// The directory search over opendir/readdir. The entries come sorted by their case-folded names,
-// then by their bytes, since readdir's own order looks random and changes from disk to disk.
-// Names only are cheap: an entry is asked about only when readdir cannot tell whether it is a
-// folder (a link, or a file system that gives no type).
+// The directory search over the folder's descriptor: openat, fdopendir and readdir, and fstatat
+// relative to the folder, so that no call needs the whole path of a deep folder. The entries
+// come sorted by their case-folded names, then by their bytes, since readdir's own order looks
+// random and changes from disk to disk. Names only are cheap: an entry is asked about only when
+// readdir cannot tell whether it is a folder (a link, or a file system that gives no type).
+// Sizes and dates are read by several stats at once, as many as the file system suits (see
+// Reads_in_flight), and the result tells the engine the same number for its own reads. The
+// search may be used by several threads at once.
 class Posix_directory_search final : public Directory_search {
  public:
-  Posix_directory_search();
-  explicit Posix_directory_search(Stat_at_function stat_at) : stat_at_(stat_at) {}
+  explicit Posix_directory_search(const System_calls& calls = Real_system_calls())
+      : calls_(calls) {}
 
-  Search_result Search(std::string_view pattern, Search_filter filter,
+  Search_result Search(std::string_view folder, std::string_view mask, Search_filter filter,
                        Entry_details details) override;
 
  private:
-  Stat_at_function stat_at_;
+  const System_calls& calls_;
+  Thread_pool pool_{Remote_reads_in_flight};
 };
 
 }  // namespace sorvane

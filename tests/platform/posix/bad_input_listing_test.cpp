@@ -51,7 +51,7 @@ class Bad_input : public ::testing::Test {
   }
 };
 
-TEST_F(Bad_input, EmptyMaskOrMaskMatchingNothingOrMissingFolderListNothing) {
+TEST_F(Bad_input, EmptyMaskOrMaskMatchingNothingListNothing) {
   folder.Write_file("a.txt");
   for (const char* mask : {"", "*.nothing"}) {
     auto options = Options(TOutput_kind::Text_file);
@@ -61,20 +61,29 @@ TEST_F(Bad_input, EmptyMaskOrMaskMatchingNothingOrMissingFolderListNothing) {
     engine.Enumerer_les_fichiers_du_repertoire(options);
     EXPECT_TRUE(host.shown.empty()) << mask;
   }
+}
+
+// A catalogue job whose disk is not mounted must not replace the good catalogue with an
+// empty one.
+TEST_F(Bad_input, MissingFolderEndsTheRunAndKeepsTheEarlierListing) {
+  output.Write_file("listing", "the earlier catalogue\r\n");
   auto gone = Options(TOutput_kind::Html_file);
   gone.Directory += "/removed";
   gone.Ordered = true;
-  EXPECT_EQ(Run_to_file(gone), Crlf({"//Le répertoire qui est énuméré : " + gone.Directory + "<br>",
-                                     "//Avec le masque des caractères jokers suivant : *.*<br>"}));
+  EXPECT_EQ(Failure_code(gone, Listing_path()), 2);
+  EXPECT_EQ(Read_file(Listing_path()), "the earlier catalogue\r\n");
+  EXPECT_TRUE(real.associations.looked_up.empty());
 }
 
-TEST_F(Bad_input, UnreadableFolderListsNothing) {
+TEST_F(Bad_input, UnreadableFolderEndsTheRunAndKeepsTheEarlierListing) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+  output.Write_file("listing", "the earlier catalogue\r\n");
   folder.Write_file("locked/a.txt");
   ASSERT_EQ(::chmod((folder.Path() / "locked").c_str(), 0), 0);
   auto options = Options(TOutput_kind::Text_file);
   options.Directory += "/locked";
-  EXPECT_EQ(Run_to_file(options), "");
+  EXPECT_EQ(Failure_code(options, Listing_path()), 5);
+  EXPECT_EQ(Read_file(Listing_path()), "the earlier catalogue\r\n");
 }
 
 TEST_F(Bad_input, ListingFileThatCannotBeCreatedEndsTheRunWithItsMessage) {

@@ -7,14 +7,23 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
+#include "listing/listing_error.h"
+#include "support/posix/deep_folder.h"
+#include "support/posix/faulty_system_calls.h"
 #include "support/temp_folder.h"
 
 namespace sorvane {
@@ -38,10 +47,25 @@ std::optional<Search_entry_view> Find(const Search_result& entries, const std::s
   return std::nullopt;
 }
 
+// Searches "folder/mask", split at the last "/" for the tests' convenience.
 Search_result Search(const std::string& pattern, Search_filter filter = Search_filter::Any_entry,
-                     Entry_details details = Entry_details::Names_only) {
-  Posix_directory_search search;
-  return search.Search(pattern, filter, details);
+                     Entry_details details = Entry_details::Names_only,
+                     const System_calls& calls = Real_system_calls()) {
+  const auto last = pattern.rfind('/');
+  const std::string folder = last == 0 ? "/" : pattern.substr(0, last);
+  Posix_directory_search search(calls);
+  return search.Search(folder, pattern.substr(last + 1), filter, details);
+}
+
+// The text and the path of the failure that `action` throws.
+template <typename Action>
+std::pair<std::string, std::string> Failure_of(Action&& action) {
+  try {
+    action();
+  } catch (const Listing_error& error) {
+    return {error.what(), error.Path()};
+  }
+  return {"no failure", ""};
 }
 
 void Make_link(const Temp_folder& folder, const std::string& target, const std::string& link) {
@@ -225,26 +249,84 @@ TEST(Posix_directory_search, Reads_local_times_as_the_system_does_across_clock_c
   }
 }
 
-TEST(Posix_directory_search, Yields_nothing_for_a_folder_it_cannot_read) {
+TEST(Posix_directory_search, Fails_with_the_folder_it_cannot_open) {
   Temp_folder folder;
   folder.Write_file("file.txt");
+  folder.Make_folder("empty");
+  std::filesystem::create_symlink("loop", folder.Path() / "loop");
   const std::string dir = folder.Directory();
-  const std::vector<std::string> patterns = {
-      dir + "/missing/*.*",
-      dir + "/file.txt/*.*",
-      dir + "/" + std::string(300, 'n') + "/*.*",
+  struct Case {
+    std::string folder;
+    const char* text;
   };
-  for (const auto& pattern : patterns) {
-    EXPECT_THAT(Search(pattern), IsEmpty()) << pattern;
+  const std::vector<Case> cases = {
+      {dir + "/missing", "Fichier introuvable."},
+      {dir + "/file.txt", "Nom de fichier incorrect."},
+      {dir + "/" + std::string(300, 'n'), "Nom de fichier incorrect."},
+      {dir + "/loop", "Erreur E/S 40."},
+  };
+  for (const auto& c : cases) {
+    for (const char* mask : {"*.*", ""}) {
+      SCOPED_TRACE(c.folder + " with the mask \"" + mask + "\"");
+      EXPECT_EQ(Failure_of([&] { Search(c.folder + "/" + mask); }),
+                std::make_pair(std::string(c.text), c.folder));
+    }
   }
+  // A folder that opens and holds nothing that matches is no failure.
+  EXPECT_THAT(Names(Search(dir + "/empty/*.txt")), IsEmpty());
+  EXPECT_THAT(Names(Search(dir + "/empty/")), IsEmpty());
 }
 
-TEST(Posix_directory_search, Yields_nothing_for_a_folder_without_read_access) {
+TEST(Posix_directory_search, Fails_with_a_folder_without_read_access) {
   if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
   Temp_folder folder;
   folder.Write_file("locked/inside.txt");
   ASSERT_EQ(::chmod((folder.Path() / "locked").c_str(), 0), 0);
-  EXPECT_THAT(Search(folder.Directory() + "/locked/*.*"), IsEmpty());
+  EXPECT_EQ(Failure_of([&] { Search(folder.Directory() + "/locked/*.*"); }).first,
+            "Accès au fichier refusé.");
+}
+
+TEST(Posix_directory_search, Fails_as_the_system_fails_to_open_or_read_the_folder) {
+  Temp_folder folder;
+  for (int i = 0; i < 50; ++i) folder.Write_file("f" + std::to_string(i));
+  const std::string dir = folder.Directory();
+  struct Case {
+    const char* description;
+    testing::Fault fault;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {"open: I/O error", {testing::Call::Open_at, EIO}, "Erreur E/S 5."},
+      {"open: too many open files", {testing::Call::Open_at, EMFILE}, "Trop de fichiers ouverts."},
+      {"open: no descriptor left in the system",
+       {testing::Call::Open_at, ENFILE},
+       "Trop de fichiers ouverts."},
+      {"the folder's stream", {testing::Call::Open_folder_stream, ENOMEM}, "Erreur E/S 12."},
+      {"reading, at once", {testing::Call::Read_folder, EIO}, "Erreur E/S 5."},
+      {"reading, part way", {testing::Call::Read_folder, EIO, 20}, "Erreur E/S 5."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    testing::Faulty_system_calls calls(c.fault);
+    EXPECT_EQ(Failure_of([&] {
+                Search(dir + "/*.*", Search_filter::Any_entry, Entry_details::Names_only,
+                       calls.Calls());
+              }),
+              std::make_pair(std::string(c.text), dir));
+    EXPECT_EQ(calls.Failures(), 1);
+  }
+}
+
+TEST(Posix_directory_search, Walks_a_folder_deeper_than_the_system_takes_in_one_path) {
+  Temp_folder folder;
+  testing::Deep_folder chain(folder.Path(), 4200);
+  const std::string& deep = chain.Path();
+  ASSERT_GT(deep.size(), std::size_t{PATH_MAX});
+  chain.Add("bottom.txt", "x");
+  const auto entries =
+      Search(deep + "/*.*", Search_filter::Any_entry, Entry_details::Size_and_time);
+  EXPECT_THAT(Names(entries), ElementsAre(".", "..", "bottom.txt"));
+  EXPECT_EQ(Find(entries, "bottom.txt")->size, 1);
 }
 
 TEST(Posix_directory_search, Reads_the_root_folder_through_a_doubled_separator) {
@@ -259,16 +341,11 @@ TEST(Posix_directory_search, Reads_the_root_folder_through_a_doubled_separator) 
   EXPECT_TRUE(Find(entries, "..")->Is_folder());
 }
 
-// Stand-ins for fstatat: one that counts its calls, one that fails as if every entry had
-// vanished since readdir named it.
+// A stand-in for fstatat that counts its calls.
 int stat_calls = 0;
 int Counting_stat_at(int folder, const char* name, struct stat* status, int flags) {
   ++stat_calls;
   return ::fstatat(folder, name, status, flags);
-}
-int Failing_stat_at(int, const char*, struct stat*, int) {
-  errno = ENOENT;
-  return -1;
 }
 
 TEST(Posix_directory_search, Asks_about_entries_for_names_only_when_readdir_cannot_tell) {
@@ -276,37 +353,123 @@ TEST(Posix_directory_search, Asks_about_entries_for_names_only_when_readdir_cann
   folder.Write_file("a.txt", "abc");
   folder.Write_file(".hidden");
   folder.Make_folder("sub");
-  Posix_directory_search search(&Counting_stat_at);
+  System_calls counting = Real_system_calls();
+  counting.stat_at = &Counting_stat_at;
 
   stat_calls = 0;
-  const auto entries = search.Search(folder.Directory() + "/*.*", Search_filter::Any_entry,
-                                     Entry_details::Names_only);
+  const auto entries = Search(folder.Directory() + "/*.*", Search_filter::Any_entry,
+                              Entry_details::Names_only, counting);
   EXPECT_THAT(Names(entries), ElementsAre(".", "..", ".hidden", "a.txt", "sub"));
   EXPECT_EQ(stat_calls, 0);
 
   Make_link(folder, "sub", "link");
   stat_calls = 0;
-  search.Search(folder.Directory() + "/*.*", Search_filter::Any_entry, Entry_details::Names_only);
+  Search(folder.Directory() + "/*.*", Search_filter::Any_entry, Entry_details::Names_only,
+         counting);
   EXPECT_EQ(stat_calls, 1);
 }
 
-TEST(Posix_directory_search, Keeps_entries_whose_details_cannot_be_read) {
+TEST(Posix_directory_search, Leaves_out_entries_that_vanished_before_their_details_were_read) {
   Temp_folder folder;
-  folder.Write_file("a.txt", "abc");
-  folder.Make_folder("sub");
-  Make_link(folder, "sub", "link");
-  for (const auto details : {Entry_details::Names_only, Entry_details::Size_and_time}) {
-    Posix_directory_search search(&Failing_stat_at);
-    const auto entries =
-        search.Search(folder.Directory() + "/*.*", Search_filter::Any_entry, details);
-    EXPECT_THAT(Names(entries), ElementsAre(".", "..", "a.txt", "link", "sub"));
-    for (const auto& entry : entries) {
-      EXPECT_EQ(entry.size, 0) << entry.name;
-      EXPECT_EQ(entry.last_write, Local_date_time{}) << entry.name;
-    }
-    EXPECT_TRUE(Find(entries, "sub")->Is_folder());
-    EXPECT_FALSE(Find(entries, "a.txt")->Is_folder());
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) folder.Write_file(name, "abc");
+  testing::Faulty_system_calls calls({testing::Call::Stat_at, ENOENT, 0, "b.txt"});
+  const auto entries = Search(folder.Directory() + "/*.*", Search_filter::Any_entry,
+                              Entry_details::Size_and_time, calls.Calls());
+  EXPECT_THAT(Names(entries), ElementsAre(".", "..", "a.txt", "c.txt"));
+  EXPECT_EQ(Find(entries, "c.txt")->size, 3);
+  // Names alone need no details: nothing is left out.
+  EXPECT_THAT(Names(Search(folder.Directory() + "/*.*", Search_filter::Any_entry,
+                           Entry_details::Names_only, calls.Calls())),
+              ElementsAre(".", "..", "a.txt", "b.txt", "c.txt"));
+}
+
+TEST(Posix_directory_search, Fails_with_the_first_entry_in_order_whose_details_cannot_be_read) {
+  Temp_folder folder;
+  // Made in an order that readdir is unlikely to keep; the failure named is the first one in
+  // the listing's order.
+  for (const char* name : {"z.txt", "m.txt", "a.txt"}) folder.Write_file(name);
+  for (const char* failing : {"m.txt", "z.txt"}) {
+    testing::Faulty_system_calls calls({testing::Call::Stat_at, EACCES, 0, failing});
+    EXPECT_EQ(Failure_of([&] {
+                Search(folder.Directory() + "/*.*", Search_filter::Any_entry,
+                       Entry_details::Size_and_time, calls.Calls());
+              }),
+              std::make_pair(std::string("Accès au fichier refusé."),
+                             folder.Directory() + "/" + failing));
   }
+}
+
+// A file system that says it is a FUSE one, whose stats take a while and may fail for one name.
+std::atomic<int> stats_at_once{0};
+std::atomic<int> most_stats_at_once{0};
+std::vector<std::string> failing_names;
+int Share_stat_file_system(int, struct statfs* status) {
+  *status = {};
+  status->f_type = 0x65735546;
+  return 0;
+}
+int Slow_stat_at(int folder, const char* name, struct stat* status, int flags) {
+  const int now = ++stats_at_once;
+  for (int seen = most_stats_at_once;
+       now > seen && !most_stats_at_once.compare_exchange_weak(seen, now);) {
+  }
+  std::this_thread::sleep_for(std::chrono::microseconds(200));
+  --stats_at_once;
+  if (std::find(failing_names.begin(), failing_names.end(), name) != failing_names.end()) {
+    errno = EIO;
+    return -1;
+  }
+  return ::fstatat(folder, name, status, flags);
+}
+
+TEST(Posix_directory_search, Reads_details_on_a_share_many_at_once_with_the_same_result) {
+  Temp_folder folder;
+  for (int i = 0; i < 300; ++i)
+    folder.Write_file("f" + std::to_string(i * 7919 % 1000), std::string(i, 'x'));
+  const auto sequential =
+      Search(folder.Directory() + "/*.*", Search_filter::Any_entry, Entry_details::Size_and_time);
+  System_calls share = Real_system_calls();
+  share.stat_file_system = &Share_stat_file_system;
+  share.stat_at = &Slow_stat_at;
+  const auto parallel = Search(folder.Directory() + "/*.*", Search_filter::Any_entry,
+                               Entry_details::Size_and_time, share);
+  EXPECT_GT(most_stats_at_once, 4);
+  EXPECT_EQ(parallel.Reads_in_flight(), Remote_reads_in_flight);
+  ASSERT_EQ(parallel.size(), sequential.size());
+  for (std::size_t i = 0; i < parallel.size(); ++i) {
+    EXPECT_EQ(parallel[i].name, sequential[i].name);
+    EXPECT_EQ(parallel[i].size, sequential[i].size);
+    EXPECT_EQ(parallel[i].last_write, sequential[i].last_write);
+    EXPECT_EQ(parallel[i].attributes, sequential[i].attributes);
+  }
+  // Of two failing entries, the one first in the listing's order is the one reported, however
+  // the stats happened to end.
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"f190", "f800"}, "f190"}, {{"f750", "f595"}, "f595"}};
+  for (const auto& [failing, reported] : cases) {
+    failing_names = failing;
+    EXPECT_EQ(Failure_of([&] {
+                Search(folder.Directory() + "/*.*", Search_filter::Any_entry,
+                       Entry_details::Size_and_time, share);
+              }).second,
+              folder.Directory() + "/" + reported);
+  }
+  failing_names.clear();
+}
+
+TEST(Posix_directory_search, Fails_in_a_folder_that_can_be_read_but_not_searched) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+  Temp_folder folder;
+  folder.Write_file("shut/a.txt");
+  folder.Write_file("shut/b.txt");
+  ASSERT_EQ(::chmod((folder.Path() / "shut").c_str(), 0444), 0);
+  EXPECT_EQ(
+      Failure_of([&] {
+        Search(folder.Directory() + "/shut/*.*", Search_filter::Any_entry,
+               Entry_details::Size_and_time);
+      }),
+      std::make_pair(std::string("Accès au fichier refusé."), folder.Directory() + "/shut/."));
+  ::chmod((folder.Path() / "shut").c_str(), 0755);
 }
 
 }  // namespace

@@ -13,14 +13,14 @@
 namespace sorvane::testing {
 namespace {
 
-// Serves every pattern from under `root`, so that the engine can list "/" without reading
-// the machine's own root. A pattern keeps its form: "//usr/*.*" is read as root + "//usr/*.*".
+// Serves every folder from under `root`, so that the engine can list "/" without reading the
+// machine's own root. A folder keeps its form: "//usr" is read as root + "//usr".
 class Rooted_search : public Directory_search {
  public:
   Rooted_search(Directory_search& real, std::string root) : real_(real), root_(std::move(root)) {}
-  Search_result Search(std::string_view pattern, Search_filter filter,
+  Search_result Search(std::string_view folder, std::string_view mask, Search_filter filter,
                        Entry_details details) override {
-    return real_.Search(root_ + std::string(pattern), filter, details);
+    return real_.Search(root_ + std::string(folder), mask, filter, details);
   }
 
  private:
@@ -74,18 +74,26 @@ TEST_F(Golden_sub_folders, SubFoldersOfTheRootAreJoinedWithADoubleSeparator) {
   EXPECT_EQ(host.progress_maximum, 3);
 }
 
-TEST_F(Golden_sub_folders, UnreadableSubFolderGetsItsHeaderAndTheRunGoesOn) {
+TEST_F(Golden_sub_folders, UnreadableSubFolderKeepsItsHeaderTheOthersAreListedAndTheRunFails) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every folder";
   ASSERT_EQ(::chmod((fixture.Path() / "Alpha").c_str(), 0), 0);
   TListing_options options;
   options.Output_kind = TOutput_kind::Text_file;
   options.Browse_sub_folders = true;
   options.Directory = fixture.Directory();
-  EXPECT_EQ(Run(real.search, options), "A partir du répertoire : " + fixture.Directory() + "\r\n" +
-                                           "Nom du disque : " + fixture.Directory() + "/Alpha\r\n" +
-                                           "Nom du disque : " + fixture.Directory() + "/beta\r\n" +
-                                           "b.txt\r\n" + "Nom du disque : " + fixture.Directory() +
-                                           "/empty\r\n");
+  const std::string dir = fixture.Directory();
+  try {
+    Run(real.search, options);
+    ADD_FAILURE() << "the run passed for a success";
+  } catch (const Unreadable_folders_error& error) {
+    EXPECT_STREQ(error.what(),
+                 ("Dossiers illisibles : " + dir + "/Alpha (Accès au fichier refusé.)").c_str());
+  }
+  EXPECT_EQ(Read_file(output.Path() / "listing"),
+            "A partir du répertoire : " + dir + "\r\n" + "Nom du disque : " + dir + "/Alpha\r\n" +
+                "Nom du disque : " + dir + "/beta\r\n" + "b.txt\r\n" + "Nom du disque : " + dir +
+                "/empty\r\n");
+  EXPECT_TRUE(host.questions.empty()) << "a failed run offers nothing for opening";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <memory>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "listing/listing_error.h"
+#include "support/posix/deep_folder.h"
+#include "support/posix/faulty_system_calls.h"
 #include "support/temp_folder.h"
 
 namespace sorvane {
@@ -202,12 +205,149 @@ TEST_F(Listing_file_test, CreatorStaysUsableAfterAFailure) {
   EXPECT_EQ(Read_file(Path("listing.txt")), "fine\r\n");
 }
 
-TEST_F(Listing_file_test, RunStoppedWithoutCloseKeepsOnlyWhatReachedTheSystem) {
+// The names in the test's folder, so that a stray new file would show.
+std::vector<std::string> Names_in(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(Listing_file_test, DestinationIsReplacedOnlyOnceTheNewFileIsWhole) {
+  struct Case {
+    const char* description;
+    testing::Fault fault;
+    int code;
+  };
+  const std::vector<Case> cases = {
+      {"disk full part way", {testing::Call::Write, ENOSPC, 10}, 101},
+      {"write-back fails", {testing::Call::Sync, EIO}, EIO},
+      {"close fails", {testing::Call::Close, EIO}, EIO},
+      {"rename refused", {testing::Call::Rename_at, EACCES}, 5},
+  };
+  for (const bool earlier : {true, false}) {
+    for (const Case& c : cases) {
+      // Only a file that replaces another is made durable first.
+      if (!earlier && c.fault.call == testing::Call::Sync) continue;
+      SCOPED_TRACE(std::string(c.description) + (earlier ? ", over an earlier file" : ""));
+      const std::string path = Path("listing.txt");
+      std::filesystem::remove(path);
+      if (earlier) folder_.Write_file("listing.txt", "earlier\r\n");
+      testing::Faulty_system_calls calls(c.fault);
+      EXPECT_EQ(Error_code_of([&] {
+                  auto file = Posix_listing_file::Create(path, calls.Calls());
+                  for (int i = 0; i < 5; ++i) file->Write_line("a new line");
+                  file->Close();
+                }),
+                c.code);
+      EXPECT_GE(calls.Failures(), 1);  // folders are closed through the same call
+      if (earlier) {
+        EXPECT_EQ(Read_file(path), "earlier\r\n");
+        EXPECT_EQ(Names_in(folder_.Path()), std::vector<std::string>{"listing.txt"});
+      } else {
+        EXPECT_TRUE(Names_in(folder_.Path()).empty());
+      }
+    }
+  }
+}
+
+TEST_F(Listing_file_test, RunStoppedWithoutCloseLeavesTheDestinationAsItWas) {
+  {
+    auto file = creator_.Create(Path("new.txt"));
+    file->Write_line(std::string(3 * Posix_listing_file::Buffer_size, 'x'));
+  }
+  folder_.Write_file("listing.txt", "earlier\r\n");
   {
     auto file = creator_.Create(Path("listing.txt"));
-    file->Write_line("still in the buffer");
+    file->Write_line(std::string(3 * Posix_listing_file::Buffer_size, 'x'));
   }
-  EXPECT_EQ(Read_file(Path("listing.txt")), "");
+  EXPECT_EQ(Read_file(Path("listing.txt")), "earlier\r\n");
+  EXPECT_EQ(Names_in(folder_.Path()), std::vector<std::string>{"listing.txt"});
+}
+
+TEST_F(Listing_file_test, NewFileLiesBesideTheDestinationUnderAHiddenName) {
+  folder_.Write_file("catalogue.txt", "earlier\r\n");
+  auto file = creator_.Create(Path("catalogue.txt"));
+  file->Write_line("new");
+  const auto during = Names_in(folder_.Path());
+  ASSERT_EQ(during.size(), 2u);
+  EXPECT_EQ(during[0].substr(0, 23), ".catalogue.txt.sorvane-");
+  EXPECT_EQ(during[0].size(), 29u);
+  EXPECT_EQ(Read_file(Path("catalogue.txt")), "earlier\r\n");
+  file->Close();
+  EXPECT_EQ(Names_in(folder_.Path()), std::vector<std::string>{"catalogue.txt"});
+  EXPECT_EQ(Read_file(Path("catalogue.txt")), "new\r\n");
+}
+
+TEST_F(Listing_file_test, KeepsThePermissionBitsOfTheFileItReplaces) {
+  folder_.Write_file("listing.txt", "earlier");
+  ASSERT_EQ(::chmod(Path("listing.txt").c_str(), 0604), 0);
+  const mode_t previous = ::umask(077);
+  auto file = creator_.Create(Path("listing.txt"));
+  ::umask(previous);
+  file->Close();
+  struct stat status {};
+  ASSERT_EQ(::stat(Path("listing.txt").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0604u);
+}
+
+TEST_F(Listing_file_test, ReplacesTheFileALinkPointsToAndKeepsTheLink) {
+  folder_.Write_file("real/listing.txt", "earlier");
+  std::filesystem::create_symlink("real/listing.txt", folder_.Path() / "link.txt");
+  std::filesystem::create_symlink("link.txt", folder_.Path() / "link-to-link.txt");
+  std::filesystem::create_symlink("real/new.txt", folder_.Path() / "dangling.txt");
+  for (const char* name : {"link.txt", "link-to-link.txt", "dangling.txt"}) {
+    SCOPED_TRACE(name);
+    auto file = creator_.Create(Path(name));
+    file->Write_line(name);
+    file->Close();
+    EXPECT_TRUE(std::filesystem::is_symlink(folder_.Path() / name));
+    EXPECT_EQ(Read_file(Path(name)), std::string(name) + "\r\n");
+  }
+  EXPECT_EQ(Read_file(Path("real/new.txt")), "dangling.txt\r\n");
+}
+
+TEST_F(Listing_file_test, FolderWithoutWriteRightButWritableFileIsWrittenInPlace) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the super-user may write anywhere";
+  const auto locked = folder_.Make_folder("locked");
+  folder_.Write_file("locked/listing.txt", "earlier\r\n");
+  ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+  auto file = creator_.Create((locked / "listing.txt").string());
+  file->Write_line("in place");
+  file->Close();
+  EXPECT_EQ(Read_file(locked / "listing.txt"), "in place\r\n");
+}
+
+TEST_F(Listing_file_test, OfTwoRunsOnOneFileTheLastToFinishWinsWhole) {
+  auto first = creator_.Create(Path("listing.txt"));
+  auto second = creator_.Create(Path("listing.txt"));
+  for (int i = 0; i < 1000; ++i) {
+    first->Write_line("first " + std::to_string(i));
+    second->Write_line("second " + std::to_string(i));
+  }
+  second->Close();
+  first->Close();
+  const std::string bytes = Read_file(Path("listing.txt"));
+  EXPECT_EQ(bytes.substr(0, 9), "first 0\r\n");
+  EXPECT_EQ(bytes.find("second"), std::string::npos);
+  EXPECT_EQ(Names_in(folder_.Path()), std::vector<std::string>{"listing.txt"});
+}
+
+TEST_F(Listing_file_test, WritesInAFolderDeeperThanThePathLimit) {
+  testing::Deep_folder chain(folder_.Path(), 4200);
+  chain.Add("listing.txt", "earlier\r\n");
+  auto file = creator_.Create(chain.Path() + "/listing.txt");
+  file->Write_line("deep");
+  file->Close();
+  const int fd = Open_folder(chain.Path(), Real_system_calls()).Release();
+  const int listing = ::openat(fd, "listing.txt", O_RDONLY);
+  char bytes[16] = {};
+  EXPECT_EQ(::read(listing, bytes, sizeof bytes), 6);
+  EXPECT_STREQ(bytes, "deep\r\n");
+  ::close(listing);
+  ::close(fd);
 }
 
 class Pipe_test : public ::testing::Test {

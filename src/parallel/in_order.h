@@ -1,0 +1,142 @@
+#pragma once
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "parallel/thread_pool.h"
+
+namespace sorvane {
+
+// Calls work(i) for every i in [0, count), up to `degree` calls at once: the caller's thread
+// and up to degree - 1 of the pool's. Returns once every call has returned. When calls throw,
+// the exception of the lowest index is rethrown, whatever order the calls ended in, so that a
+// run reports what a run one entry after the other would have reported.
+void For_each_index(Thread_pool& pool, std::size_t count, unsigned degree,
+                    const std::function<void(std::size_t)>& work);
+
+// Makes items 0 to count - 1 with `make`, up to `degree` at once on the pool and at most `ahead`
+// beyond the one being used, and hands each to `use` on the caller's thread, strictly in
+// order. An item that `make` failed to make rethrows its exception when its turn comes; an
+// exception from `use` stops the making. The caller makes an item itself when no thread of the
+// pool has taken it up yet, so the pipeline moves on however busy the pool is.
+template <typename Item>
+void Make_in_order(Thread_pool& pool, std::size_t count, unsigned degree, std::size_t ahead,
+                   const std::function<Item(std::size_t)>& make,
+                   const std::function<void(std::size_t, Item&)>& use);
+
+namespace in_order_detail {
+
+// What the makers and the user of one pipeline share.
+template <typename Item>
+struct Pipeline {
+  struct Slot {
+    std::optional<Item> item;
+    std::exception_ptr failure;
+    bool ready = false;
+  };
+
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::size_t count = 0;
+  std::size_t ahead = 1;
+  std::size_t next_to_make = 0;
+  std::size_t next_to_use = 0;
+  std::size_t makers_at_work = 0;
+  bool stopped = false;
+  std::vector<Slot> slots;  // a ring of `ahead` slots
+  const std::function<Item(std::size_t)>* make = nullptr;
+
+  Slot& Slot_of(std::size_t index) { return slots[index % ahead]; }
+
+  // Takes the next item to make, waiting while it lies too far ahead; nothing once all are
+  // taken or the pipeline stopped. Called with the lock held.
+  std::optional<std::size_t> Claim(std::unique_lock<std::mutex>& lock) {
+    changed.wait(lock, [this] {
+      return stopped || next_to_make >= count || next_to_make < next_to_use + ahead;
+    });
+    if (stopped || next_to_make >= count) return std::nullopt;
+    return next_to_make++;
+  }
+
+  void Make(std::size_t index, std::unique_lock<std::mutex>& lock) {
+    ++makers_at_work;
+    lock.unlock();
+    std::optional<Item> item;
+    std::exception_ptr failure;
+    try {
+      item.emplace((*make)(index));
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    lock.lock();
+    Slot& slot = Slot_of(index);
+    slot.item = std::move(item);
+    slot.failure = failure;
+    slot.ready = true;
+    --makers_at_work;
+    changed.notify_all();
+  }
+};
+
+}  // namespace in_order_detail
+
+template <typename Item>
+void Make_in_order(Thread_pool& pool, std::size_t count, unsigned degree, std::size_t ahead,
+                   const std::function<Item(std::size_t)>& make,
+                   const std::function<void(std::size_t, Item&)>& use) {
+  using Pipeline = in_order_detail::Pipeline<Item>;
+  auto pipeline = std::make_shared<Pipeline>();
+  pipeline->count = count;
+  pipeline->ahead = std::max<std::size_t>(1, ahead);
+  pipeline->slots.resize(pipeline->ahead);
+  pipeline->make = &make;
+
+  const auto makers = std::min<std::size_t>(degree > 1 ? degree - 1 : 0, count);
+  for (std::size_t i = 0; i < makers; ++i) {
+    pool.Submit([pipeline] {
+      std::unique_lock lock(pipeline->mutex);
+      while (const auto index = pipeline->Claim(lock)) pipeline->Make(*index, lock);
+    });
+  }
+
+  // Stops the makers however the using ends, and waits for those at work: they use `make`,
+  // which refers to the caller's objects.
+  struct Stop_on_exit {
+    Pipeline& pipeline;
+    ~Stop_on_exit() {
+      std::unique_lock lock(pipeline.mutex);
+      pipeline.stopped = true;
+      pipeline.changed.notify_all();
+      pipeline.changed.wait(lock, [this] { return pipeline.makers_at_work == 0; });
+    }
+  } stop_on_exit{*pipeline};
+
+  std::unique_lock lock(pipeline->mutex);
+  for (std::size_t index = 0; index < count; ++index) {
+    auto& slot = pipeline->Slot_of(index);
+    // Nobody has taken the item up yet: the caller makes it.
+    if (pipeline->next_to_make == index) {
+      ++pipeline->next_to_make;
+      pipeline->Make(index, lock);
+    }
+    pipeline->changed.wait(lock, [&slot] { return slot.ready; });
+    std::optional<Item> item = std::move(slot.item);
+    const std::exception_ptr failure = slot.failure;
+    slot = {};
+    ++pipeline->next_to_use;
+    pipeline->changed.notify_all();
+    if (failure) std::rethrow_exception(failure);
+    lock.unlock();
+    use(index, *item);
+    lock.lock();
+  }
+}
+
+}  // namespace sorvane

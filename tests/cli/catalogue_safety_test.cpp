@@ -1,0 +1,123 @@
+// What a scheduled catalogue job can rely on, tried through the built program: the earlier
+// catalogue is replaced only by a whole new one, and a run that could not list everything says
+// so with its status.
+#include <signal.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli_test_support.h"
+#include "support/posix/deep_folder.h"
+#include "support/temp_folder.h"
+
+namespace sorvane::testing {
+namespace {
+
+std::vector<std::string> Names_in(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class Catalogue_safety : public ::testing::Test {
+ protected:
+  Temp_folder music;
+  Temp_folder output;
+  std::string catalogue = (output.Path() / "catalogue.txt").string();
+  const std::string earlier = "the catalogue of last night\r\n";
+
+  void SetUp() override { output.Write_file("catalogue.txt", earlier); }
+};
+
+TEST_F(Catalogue_safety, AFolderThatIsNotThereLeavesTheEarlierCatalogueAndFails) {
+  const std::string unmounted = music.Directory() + "/disque-absent";
+  const auto result = Run_program({"--sous-dossiers", "--sortie", catalogue, unmounted});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "sorvane-liste: " + unmounted + ": Fichier introuvable.\n");
+  EXPECT_EQ(Read_file(catalogue), earlier);
+  EXPECT_EQ(Names_in(output.Path()), std::vector<std::string>{"catalogue.txt"});
+}
+
+TEST_F(Catalogue_safety, AKilledRunLeavesTheEarlierCatalogueWhole) {
+  // Many empty "tracks": each is opened to time it while the new catalogue is written, which
+  // leaves time to kill the run part way.
+  for (int i = 0; i < 20000; ++i) music.Write_file("piste " + std::to_string(i) + ".wav");
+  const pid_t run = Start_program({"--duree", "--sortie", catalogue, music.Directory()});
+  // Killed as soon as its new file appears beside the catalogue.
+  bool seen = false;
+  for (int i = 0; i < 20000 && !seen; ++i) {
+    seen = Names_in(output.Path()).size() > 1;
+    if (!seen) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  ::kill(run, SIGKILL);
+  EXPECT_EQ(Wait_for_program(run), 128 + SIGKILL);
+  ASSERT_TRUE(seen) << "the run ended before its new file was seen";
+  EXPECT_EQ(Read_file(catalogue), earlier);
+  // What the killed run leaves is a hidden file of its own, never the catalogue's name.
+  for (const auto& name : Names_in(output.Path())) {
+    EXPECT_TRUE(name == "catalogue.txt" || name.starts_with(".catalogue.txt.sorvane-")) << name;
+  }
+}
+
+TEST_F(Catalogue_safety, TwoRunsOnOneCatalogueLeaveOneWholeListing) {
+  Temp_folder other;
+  std::string listing_of_music;
+  std::string listing_of_other;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string a = "a" + std::to_string(i) + ".txt";
+    const std::string b = "b" + std::to_string(i) + ".txt";
+    music.Write_file(a);
+    other.Write_file(b);
+  }
+  ASSERT_EQ(Run_program({"--sortie", catalogue, music.Directory()}).status, 0);
+  listing_of_music = Read_file(catalogue);
+  ASSERT_EQ(Run_program({"--sortie", catalogue, other.Directory()}).status, 0);
+  listing_of_other = Read_file(catalogue);
+  for (int round = 0; round < 20; ++round) {
+    const pid_t first = Start_program({"--sortie", catalogue, music.Directory()});
+    const pid_t second = Start_program({"--sortie", catalogue, other.Directory()});
+    EXPECT_EQ(Wait_for_program(first), 0);
+    EXPECT_EQ(Wait_for_program(second), 0);
+    const std::string bytes = Read_file(catalogue);
+    EXPECT_TRUE(bytes == listing_of_music || bytes == listing_of_other) << "round " << round;
+  }
+  EXPECT_EQ(Names_in(output.Path()), std::vector<std::string>{"catalogue.txt"});
+}
+
+TEST_F(Catalogue_safety, AFolderDeeperThanThePathLimitIsListed) {
+  Deep_folder deep(music.Path(), 4200);
+  deep.Add("fond.mp3");
+  deep.Add("sous-dossier", {}, true);
+  const auto flat = Run_program({"--liste", deep.Path()});
+  EXPECT_EQ(flat.status, 0) << flat.err;
+  EXPECT_EQ(flat.out, "fond.mp3\nsous-dossier\nNombre de fichier du répertoire " + deep.Path() +
+                          " est égal à 2\n");
+  const auto sub_folders = Run_program({"--liste", "--sous-dossiers", deep.Path()});
+  EXPECT_EQ(sub_folders.out, "Nom du disque : " + deep.Path() + "/sous-dossier\n");
+}
+
+TEST_F(Catalogue_safety, AnUnreadableSubFolderAmongTwoThousandIsNamedAndTheOthersListed) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+  for (int i = 0; i < 2000; ++i) music.Write_file("album " + std::to_string(i) + "/piste.mp3");
+  const std::string locked = music.Directory() + "/album 1234";
+  ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+  const auto result = Run_program({"--sous-dossiers", "--sortie", catalogue, music.Directory()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "sorvane-liste: " + locked + ": Accès au fichier refusé.\n");
+  const std::string listing = Read_file(catalogue);
+  EXPECT_NE(listing.find("Nom du disque : " + locked + "\r\nNom du disque : "), std::string::npos);
+  EXPECT_NE(listing.find("Nom du disque : " + music.Directory() + "/album 999\r\npiste.mp3\r\n"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace sorvane::testing

@@ -1,0 +1,167 @@
+// Runs that cannot do all they were asked: they end as failures, never as successes, and never
+// at the cost of the user's earlier listing.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <new>
+
+#include "engine_fixture.h"
+#include "listing/listing_error.h"
+
+namespace sorvane::testing {
+namespace {
+
+class Run_failures : public Engine_test {
+ protected:
+  void SetUp() override {
+    fakes.search.results["/root/*.*"] =
+        With_dot_entries({Folder_entry("Alpha"), Folder_entry("Beta"), Folder_entry("Gamma")});
+    fakes.search.results["/root/Alpha/*.*"] = With_dot_entries({File_entry("a.txt")});
+    fakes.search.results["/root/Gamma/*.*"] = With_dot_entries({File_entry("g.txt")});
+    fakes.files.files[listing_path] = "the earlier listing\r\n";
+  }
+  TListing_options Sub_folders(TOutput_kind kind) {
+    auto options = Options(kind, "/root");
+    options.Browse_sub_folders = true;
+    return options;
+  }
+  // Runs with the dialog answered; the text of the failure, or "" when the run succeeded.
+  std::string Failure_of_run(const TListing_options& options) {
+    Answer_dialog();
+    try {
+      engine.Enumerer_les_fichiers_du_repertoire(options);
+    } catch (const Listing_error& error) {
+      return error.what();
+    }
+    return "";
+  }
+};
+
+TEST_F(Run_failures, UnreadableFolderEndsEveryKindBeforeAnyListingIsMade) {
+  fakes.search.unreadable_folders["/gone"] = 2;
+  for (const bool sub_folders : {false, true}) {
+    for (const auto kind :
+         {TOutput_kind::Text_file, TOutput_kind::Html_file, TOutput_kind::String_list}) {
+      SCOPED_TRACE(std::string(sub_folders ? "sub-folders " : "flat ") +
+                   std::to_string(static_cast<int>(kind)));
+      auto options = Options(kind, "/gone");
+      options.Browse_sub_folders = sub_folders;
+      EXPECT_EQ(Failure_of_run(options), "Fichier introuvable.");
+      EXPECT_EQ(Listing(), "the earlier listing\r\n");
+      EXPECT_TRUE(fakes.files.closed.empty());
+      EXPECT_TRUE(host.shown.empty());
+      EXPECT_TRUE(fakes.associations.looked_up.empty());
+      EXPECT_FALSE(host.progress_visible);
+      host.file_names.clear();
+    }
+  }
+}
+
+TEST_F(Run_failures, UnreadableSubFolderKeepsItsHeaderTheOthersAreListedAndTheRunFails) {
+  fakes.search.unreadable_folders["/root/Beta"] = 5;
+  auto options = Sub_folders(TOutput_kind::Html_file);
+  options.Ordered = true;
+  EXPECT_EQ(Failure_of_run(options), "Dossiers illisibles : /root/Beta (Accès au fichier refusé.)");
+  // Put in place whole, with the bytes an empty sub-folder would have; not offered for opening.
+  EXPECT_EQ(Listing(), Html({
+                           "//Un logiciel écrit par Quennard.<br>",
+                           "//Le répertoire qui est énuméré : /root<br>",
+                           "//Avec le masque des caractères jokers suivant : <code><font "
+                           "color=\"blue\" size=\"3\">*.*</font></code><br>",
+                           "Nom du disque : /root/Alpha<br>",
+                           "<ol>",
+                           "\t<li>a.txt<br>",
+                           "</ol>",
+                           "Nom du disque : /root/Beta<br>",
+                           "<ol>",
+                           "</ol>",
+                           "Nom du disque : /root/Gamma<br>",
+                           "<ol>",
+                           "\t<li>g.txt<br>",
+                           "</ol>",
+                       }));
+  EXPECT_TRUE(fakes.associations.looked_up.empty());
+  EXPECT_FALSE(host.progress_visible);
+}
+
+TEST_F(Run_failures, EveryUnreadableSubFolderIsNamedAndTheListingLinesAreStillShown) {
+  fakes.search.unreadable_folders["/root/Alpha"] = 5;
+  fakes.search.unreadable_folders["/root/Gamma"] = 2;
+  try {
+    engine.Enumerer_les_fichiers_du_repertoire(Sub_folders(TOutput_kind::String_list));
+    FAIL() << "the run passed for a success";
+  } catch (const Unreadable_folders_error& error) {
+    EXPECT_STREQ(error.what(),
+                 "Dossiers illisibles : /root/Alpha (Accès au fichier refusé.), "
+                 "/root/Gamma (Fichier introuvable.)");
+    ASSERT_EQ(error.Failures().size(), 2u);
+    EXPECT_EQ(error.Failures()[1].Path(), "/root/Gamma");
+  }
+  ASSERT_EQ(host.shown.size(), 1u);
+  EXPECT_EQ(host.shown[0],
+            (std::vector<std::string>{"Nom du disque : /root/Alpha", "Nom du disque : /root/Beta",
+                                      "Nom du disque : /root/Gamma"}));
+  // The next run starts with no failure left over.
+  fakes.search.unreadable_folders.clear();
+  EXPECT_EQ(Failure_of_run(Sub_folders(TOutput_kind::Text_file)), "");
+}
+
+TEST_F(Run_failures, MaskHoldingASeparatorIsRefusedBeforeAnythingHappens) {
+  for (const char* mask : {"sub/*.mp3", "../*", "/"}) {
+    for (const auto kind :
+         {TOutput_kind::Text_file, TOutput_kind::Html_file, TOutput_kind::String_list}) {
+      auto options = Options(kind, "/root");
+      options.Mask = mask;
+      EXPECT_EQ(Failure_of_run(options), "Le masque ne doit pas contenir de « / ».") << mask;
+      options.Browse_sub_folders = true;
+      EXPECT_EQ(Failure_of_run(options), "Le masque ne doit pas contenir de « / ».") << mask;
+    }
+  }
+  EXPECT_TRUE(host.dialogs.empty());
+  EXPECT_TRUE(fakes.search.requests.empty());
+  EXPECT_EQ(Listing(), "the earlier listing\r\n");
+}
+
+// A search that runs out of memory.
+class Exhausted_search : public Directory_search {
+ public:
+  Search_result Search(std::string_view, std::string_view, Search_filter, Entry_details) override {
+    throw std::bad_alloc();
+  }
+};
+
+TEST_F(Run_failures, RunningOutOfMemoryIsReportedInFrench) {
+  Exhausted_search exhausted;
+  auto services = fakes.Services();
+  Listing_engine starved(host, Listing_services{exhausted,
+                                                services.files,
+                                                services.tracks,
+                                                services.associations,
+                                                services.launcher,
+                                                {}});
+  host.file_names.push_back(listing_path);
+  try {
+    starved.Enumerer_les_fichiers_du_repertoire(Options(TOutput_kind::Text_file, "/root"));
+    FAIL() << "no failure";
+  } catch (const Listing_error& error) {
+    EXPECT_STREQ(error.what(), "Mémoire insuffisante.");
+  }
+  EXPECT_EQ(Listing(), "the earlier listing\r\n");
+}
+
+TEST_F(Run_failures, TotalOfHugeSizesNeverOverflows) {
+  constexpr auto largest = std::numeric_limits<std::int64_t>::max();
+  fakes.search.results["/sparse/*.*"] = {File_entry("a.img", largest), File_entry("b.img", largest),
+                                         File_entry("c.img", largest)};
+  auto options = Options(TOutput_kind::String_list, "/sparse");
+  options.With_size = true;
+  engine.Enumerer_les_fichiers_du_repertoire(options);
+  EXPECT_EQ(engine.Total_size().Text(), "27670116110564327421");
+  EXPECT_EQ(host.shown.at(0).back(),
+            "Nombre de fichier du répertoire /sparse est égal à 3 Avec une taille total = "
+            "27670116110564327421 Octet(s)");
+}
+
+}  // namespace
+}  // namespace sorvane::testing
