@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what Sorvane needs, then builds and runs every test: once in the development build
 # (warnings are errors), once under AddressSanitizer and UndefinedBehaviorSanitizer, checks
-# the formatting of the sources, and runs the benchmark in its small mode.
+# the formatting of the sources, runs the benchmark in its small mode, and builds, checks and
+# installs the Debian package.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bash "$root/scripts/install-deps.sh" build run test
+bash "$root/scripts/install-deps.sh" build run test package
 jobs="$(nproc)"
 
 run_suite() {
@@ -27,6 +28,40 @@ run_access_tests_unprivileged() {
   done
 }
 
+# The Debian package as a user gets it: built (after the benchmark, whose release build it
+# shares), its menu entry, metainfo and manual validated, installed on this machine with apt,
+# and its programs run from where it put them. A package that was not installed before is
+# removed again.
+check_package() {
+  local build="$root/build/release" sudo=() was_installed warnings log pid
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  bash "$root/scripts/package.sh"
+  desktop-file-validate "$root/data/io.github.sorvane.Sorvane.desktop"
+  appstreamcli validate --no-net "$build/data/io.github.sorvane.Sorvane.metainfo.xml"
+  warnings="$(MANWIDTH=80 man --warnings -E UTF-8 -l "$build/data/sorvane-liste.1" 2>&1 >/dev/null)"
+  [ -z "$warnings" ] || { echo "$warnings" >&2; return 1; }
+
+  was_installed="$(dpkg-query -W -f='${db:Status-Status}' sorvane 2>/dev/null || true)"
+  (cd "$build" && "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y ./sorvane_*.deb)
+  sorvane-liste --version
+  man -w sorvane-liste
+  # The window program starts from the package and stays up, its libraries, platform and
+  # windows all found; then it is stopped.
+  log="$(mktemp)"
+  QT_QPA_PLATFORM=offscreen sorvane >"$log" 2>&1 &
+  pid=$!
+  sleep 5
+  if ! kill -0 "$pid" 2>/dev/null; then
+    echo "the installed sorvane did not stay up:" >&2
+    cat "$log" >&2
+    return 1
+  fi
+  kill "$pid"
+  wait "$pid" || true
+  rm -f "$log"
+  if [ "$was_installed" != installed ]; then "${sudo[@]}" apt-get purge -y sorvane; fi
+}
+
 cd "$root"
 run_suite dev
 run_access_tests_unprivileged
@@ -35,3 +70,4 @@ bash "$root/scripts/check-format.sh"
 # The benchmark in its small mode, so that it keeps building and running; its figures are
 # printed, never judged.
 bash "$root/bench/run.sh" --small --rounds 3
+check_package

@@ -3,6 +3,7 @@
 #include <QResizeEvent>
 #include <utility>
 
+#include "windows/screen_placement.h"
 #include "windows/window_font.h"
 
 namespace sorvane {
@@ -68,6 +69,11 @@ void TForm_du_listing::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   memo1_->setGeometry(Memo_left, Memo_top, width() - Memo_left - Right_margin,
                       height() - Memo_top - Bottom_margin);
+}
+
+void TForm_du_listing::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  Keep_on_screen(*this);
 }
 
 }  // namespace sorvane

@@ -11,6 +11,7 @@
 #include "windows/text_lines.h"
 
 class QResizeEvent;
+class QShowEvent;
 
 namespace sorvane {
 
@@ -33,6 +34,7 @@ class TForm_du_listing : public QDialog {
   Listing_text_area* Memo1() const { return memo1_; }
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:

@@ -65,8 +65,10 @@ Listing_lines_view::Listing_lines_view(QWidget* parent) : QAbstractScrollArea(pa
   setObjectName(QStringLiteral("Listing_lines_view"));
   setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   setFocusPolicy(Qt::StrongFocus);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // Both bars always, as the listing window's memo is set up, so that the text never moves
+  // when a bar would come or go.
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   viewport()->setBackgroundRole(QPalette::Base);
   viewport()->setAutoFillBackground(true);
   viewport()->setCursor(Qt::IBeamCursor);

@@ -71,8 +71,8 @@ void Listing_text_area::Start_editing(QInputEvent* event) {
     editor_ = new QPlainTextEdit(this);
     editor_->setObjectName(QStringLiteral("Listing_editor"));
     editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     layout_->addWidget(editor_);
   }
   const int first_line = view_->verticalScrollBar()->value();

@@ -24,6 +24,19 @@ TEST(Listing_window, Starts_with_its_design_text_place_and_caption) {
   EXPECT_FALSE(memo->Is_editing());
 }
 
+TEST(Listing_window, Shows_both_scroll_bars_however_short_the_listing_and_while_editing) {
+  TForm_du_listing window;
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  Listing_text_area* memo = window.Memo1();
+  EXPECT_TRUE(memo->horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(memo->verticalScrollBar()->isVisible());
+  QTest::keyClick(memo->focusProxy(), Qt::Key_A);
+  ASSERT_TRUE(memo->Is_editing());
+  EXPECT_TRUE(memo->horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(memo->verticalScrollBar()->isVisible());
+}
+
 TEST(Listing_window, Text_area_keeps_its_margins_as_the_window_is_resized) {
   TForm_du_listing window;
   window.show();
