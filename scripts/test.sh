@@ -5,7 +5,7 @@
 # installs the Debian package.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bash "$root/scripts/install-deps.sh" build run test package
+bash "$root/scripts/install-deps.sh" build run test package bench
 jobs="$(nproc)"
 
 run_suite() {
