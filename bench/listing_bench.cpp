@@ -12,6 +12,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +25,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -168,6 +170,94 @@ std::vector<Result> Run_alternately(const std::vector<Contender>& contenders, in
   return results;
 }
 
+// --- the slow share --------------------------------------------------------------------------
+
+// A FUSE file system over `source` at `mount_point`, each lookup, attribute read, opening and
+// read a millisecond long, for as long as the object lives.
+class Slow_share {
+ public:
+  Slow_share(const std::string& program, const fs::path& source, const fs::path& mount_point)
+      : mount_point_(mount_point) {
+    if (::access("/dev/fuse", R_OK | W_OK) != 0) {
+      why_not_ = "/dev/fuse is not usable here";
+      return;
+    }
+    if (!fs::exists(program)) {
+      why_not_ = "sorvane_slow_fs was not built (libfuse3-dev missing)";
+      return;
+    }
+    fs::create_directories(mount_point);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> words = {program, source.string(), mount_point.string(), "1000"};
+    std::vector<char*> argv;
+    for (auto& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    if (::posix_spawn(&server_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+      server_ = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    for (int tries = 0; tries < 100 && server_ > 0 && !Mounted(); ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!Mounted()) why_not_ = "the FUSE file system could not be mounted";
+  }
+  ~Slow_share() {
+    if (server_ <= 0) return;
+    const std::string unmount = "fusermount3 -u '" + mount_point_.string() + "' 2>/dev/null";
+    if (std::system(unmount.c_str()) != 0) ::kill(server_, SIGTERM);
+    ::waitpid(server_, nullptr, 0);
+  }
+  Slow_share(const Slow_share&) = delete;
+  Slow_share& operator=(const Slow_share&) = delete;
+
+  // Empty when the share is there; otherwise why it is not.
+  const std::string& Why_not() const { return why_not_; }
+
+ private:
+  bool Mounted() const {
+    struct statfs status {};
+    return ::statfs(mount_point_.c_str(), &status) == 0 && status.f_type == 0x65735546;
+  }
+
+  fs::path mount_point_;
+  pid_t server_ = -1;
+  std::string why_not_;
+};
+
+// Tracks enough for `count`: the corpus's own, copied under new names as often as needed.
+void Copy_tracks(const fs::path& tracks, const fs::path& folder, unsigned count) {
+  fs::create_directories(folder);
+  std::vector<fs::path> originals;
+  for (const auto& entry : fs::directory_iterator(tracks)) {
+    const auto extension = entry.path().extension().string();
+    if (entry.is_regular_file() &&
+        (extension == ".mp3" || extension == ".wav" || extension == ".wma")) {
+      originals.push_back(entry.path());
+    }
+  }
+  std::sort(originals.begin(), originals.end());
+  for (unsigned i = 0; i < count && !originals.empty(); ++i) {
+    const auto& original = originals[i % originals.size()];
+    fs::copy_file(original, folder / ("piste " + std::to_string(i) + original.extension().string()),
+                  fs::copy_options::overwrite_existing);
+  }
+}
+
+// Whether the listing made with reads in flight is byte for byte the one made one read after
+// the other.
+bool Same_as_sequential(const std::string& runner, const std::string& scenario,
+                        const fs::path& folder, const fs::path& work) {
+  const std::string parallel = (work / "parallel.out").string();
+  const std::string sequential = (work / "sequential.out").string();
+  Run_once({"", {runner, scenario, folder.string(), parallel}});
+  Run_once({"", {runner, scenario, folder.string(), sequential, "--sequential"}});
+  const std::string command = "cmp -s '" + parallel + "' '" + sequential + "'";
+  return std::system(command.c_str()) == 0;
+}
+
 // --- the table -------------------------------------------------------------------------------
 
 struct Bench {
@@ -298,8 +388,8 @@ int main(int argc, char** argv) {
                      "%f %s %TY-%Tm-%Td %TH:%TM:%TS\n"},
                     false,
                     tool_out}},
-                  "<= 1.3x readdir+fstatat loop",
-                  [](const std::vector<Result>& r, const Bench&) { return Ratio(r, 1) <= 1.3; }});
+                  "<= 0.8x readdir+fstatat loop",
+                  [](const std::vector<Result>& r, const Bench&) { return Ratio(r, 1) <= 0.8; }});
   rows.push_back({"3 flat text, " + std::to_string(bench.entries_small) + " files",
                   flat_text_row(small_folder), "(per-entry base of the next row)",
                   [](const std::vector<Result>& r, const Bench& b) {
@@ -348,6 +438,15 @@ int main(int argc, char** argv) {
   std::printf("%s, %d rounds (%d at %u files), medians; warm cache%s\n\n",
               bench.small ? "Small mode" : "Full mode", bench.rounds, large_rounds,
               bench.entries_large, bench.small ? "; the targets apply to the full mode only" : "");
+  // Peak memory at the large size, every kind with sizes, dates and durations.
+  for (const char* scenario : {"string-list", "string-list-sizes-dates", "html-durations"}) {
+    rows.push_back(
+        {std::string("7 ") + scenario + ", " + std::to_string(bench.entries_large) + " files",
+         {{"Sorvane", {runner, scenario, large_folder.string(), out}}},
+         "peak < 150 MiB",
+         [](const std::vector<Result>& r, const Bench&) { return r[0].peak_kib < 150 * 1024; }});
+  }
+
   Print_header();
   for (const auto& row : rows) {
     const bool large =
@@ -356,5 +455,75 @@ int main(int argc, char** argv) {
     const bool met = row.met(results, bench);
     Print_row(row, results, bench.small ? "" : met ? " (met)" : " (NOT met)");
   }
-  return 0;
+
+  // The same folders through a share that answers each request in a millisecond.
+  const unsigned slow_files = bench.small ? 200 : 10000;
+  const unsigned slow_tracks = bench.small ? 100 : 1000;
+  const unsigned slow_sub_folders = bench.small ? 10 : 100;
+  const fs::path share_source = bench.work / "share";
+  Make_empty_files(share_source / "files", slow_files, 7);
+  Copy_tracks(bench.tracks, share_source / "tracks", slow_tracks);
+  for (unsigned i = 0; i < slow_sub_folders; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Dossier %03u", i);
+    Make_empty_files(share_source / "tree" / name, slow_sub_folders, 500 + i);
+  }
+  const fs::path share = bench.work / "share-mount";
+  const Slow_share mounted(Program(bench, "sorvane_slow_fs"), share_source, share);
+  std::vector<Row> share_rows;
+  share_rows.push_back(
+      {"8 share: sizes+dates, " + std::to_string(slow_files),
+       {{"Sorvane", {runner, "flat-sizes-dates", (share / "files").string()}},
+        {"readdir+fstatat loop", {stat_loop, (share / "files").string()}}},
+       "<= 0.1x the loop",
+       [](const std::vector<Result>& r, const Bench&) { return Ratio(r, 1) <= 0.1; }});
+  share_rows.push_back(
+      {"9 share: durations, " + std::to_string(slow_tracks) + " tracks",
+       {{"Sorvane", {runner, "durations", (share / "tracks").string(), out}},
+        {"probe loop", {Program(bench, "sorvane_bare_probe"), (share / "tracks").string()}}},
+       "<= 0.15x the loop",
+       [](const std::vector<Result>& r, const Bench&) { return Ratio(r, 1) <= 0.15; }});
+  share_rows.push_back(
+      {"10 share: sub-folders, " + std::to_string(slow_sub_folders) + " x " +
+           std::to_string(slow_sub_folders),
+       {{"Sorvane", {runner, "sub-folders", (share / "tree").string(), out}},
+        {"readdir loop", {readdir_loop, "--sub-folders", (share / "tree").string()}}},
+       "<= 0.2x the loop",
+       [](const std::vector<Result>& r, const Bench&) { return Ratio(r, 1) <= 0.2; }});
+  if (!mounted.Why_not().empty()) {
+    std::printf("\nThe share's scenarios are skipped: %s.\n", mounted.Why_not().c_str());
+  } else {
+    std::printf("\nThrough a FUSE file system answering each request in 1 ms (%d rounds):\n",
+                bench.small ? bench.rounds : std::min(bench.rounds, 3));
+    for (const auto& row : share_rows) {
+      const auto results =
+          Run_alternately(row.contenders, bench.small ? bench.rounds : std::min(bench.rounds, 3));
+      const bool met = row.met(results, bench);
+      Print_row(row, results, bench.small ? "" : met ? " (met)" : " (NOT met)");
+    }
+  }
+
+  // Reads in flight must never change a byte of a listing.
+  struct Check {
+    const char* scenario;
+    fs::path folder;
+  };
+  std::vector<Check> checks = {{"flat-sizes-dates", flat_folder},
+                               {"durations", bench.tracks},
+                               {"html-durations", bench.tracks},
+                               {"sub-folders", tree_folder}};
+  if (mounted.Why_not().empty()) {
+    checks.push_back({"flat-sizes-dates", share / "files"});
+    checks.push_back({"durations", share / "tracks"});
+    checks.push_back({"sub-folders", share / "tree"});
+  }
+  std::printf("\nListings with reads in flight against one read after the other:\n");
+  bool all_same = true;
+  for (const auto& check : checks) {
+    const bool same = Same_as_sequential(runner, check.scenario, check.folder, bench.work);
+    all_same = all_same && same;
+    std::printf("  %-18s %-50s %s\n", check.scenario, check.folder.c_str(),
+                same ? "identical" : "DIFFERENT");
+  }
+  return all_same ? 0 : 1;
 }

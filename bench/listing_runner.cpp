@@ -3,25 +3,29 @@
 // environment names, offscreen in the benchmark). It times the run itself, from the options to
 // the closed file or the shown window, and prints the nanoseconds.
 //
-//   sorvane_listing_runner flat-text|flat-sizes-dates|durations|sub-folders|string-list FOLDER
-//   [OUT] sorvane_listing_runner string-list-window FOLDER
+//   sorvane_listing_runner SCENARIO FOLDER [OUT] [--sequential]
+//
+// SCENARIO is flat-text, flat-sizes-dates, durations, sub-folders, string-list,
+// string-list-sizes-dates, html-durations or string-list-window. The file kinds write OUT
+// (default /dev/null); the listing lines are made one by one, as the command line makes them,
+// and written to OUT when one is named. --sequential reads one entry after the other whatever
+// the file system, for the byte-for-byte comparison with the reads in flight.
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QProgressBar>
 #include <QTimer>
 #include <QWidget>
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "listing/listing_engine.h"
-#include "platform/huge_page_allocator.h"
 #include "platform/posix/exact_track_length.h"
 #include "platform/posix/posix_directory_search.h"
 #include "platform/posix/posix_listing_file.h"
@@ -34,34 +38,25 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Names the benchmark's file in the save dialog's place, and keeps the listing lines in one
-// buffer, as a front end without a window would.
+// Names the benchmark's file in the save dialog's place, and makes every listing line once as
+// the command line does when it writes them out; keeps none of them.
 class Unattended_host final : public Listing_host {
  public:
-  explicit Unattended_host(std::string file_name) : file_name_(std::move(file_name)) {}
+  Unattended_host(std::string file_name, int lines_fd)
+      : file_name_(std::move(file_name)), lines_fd_(lines_fd) {}
 
   std::optional<std::string> Ask_listing_file_name(std::string_view, std::string_view) override {
     return file_name_;
   }
-  void Clear_listing_lines() override { chunks_.clear(); }
-  // Kept in chunks of two megabytes, so that a long listing is never copied as it grows, each
-  // on one large page where the system has them: on a virtual machine every fresh 4 KiB page
-  // costs a fault of some 14 us, which for the lines of 100,000 entries weighs as much as
-  // sorting them.
+  void Clear_listing_lines() override {}
   void Add_listing_line(std::string_view line) override {
-    if (chunks_.empty() || chunks_.back().size() + line.size() + 1 > chunks_.back().capacity()) {
-      chunks_.emplace_back().reserve(std::max<std::size_t>(Chunk_bytes, line.size() + 1));
-    }
-    auto& chunk = chunks_.back();
-    const std::size_t end = chunk.size();
-    chunk.resize(end + line.size() + 1);
-    std::memcpy(chunk.data() + end, line.data(), line.size());
-    chunk.back() = '\n';
+    shown_bytes_ += line.size() + 1;
+    if (lines_fd_ < 0) return;
+    pending_.append(line);
+    pending_ += '\n';
+    if (pending_.size() >= (64 << 10)) Write_out();
   }
-  void Show_listing_lines_modally() override {
-    shown_bytes_ = 0;
-    for (const auto& chunk : chunks_) shown_bytes_ += chunk.size();
-  }
+  void Show_listing_lines_modally() override { Write_out(); }
   bool Ask_yes_no(std::string_view, std::string_view) override { return false; }
   void Repaint_main_window_now() override {}
   void Show_progress(int) override {}
@@ -71,13 +66,24 @@ class Unattended_host final : public Listing_host {
   std::size_t Shown_bytes() const { return shown_bytes_; }
 
  private:
-  static constexpr std::size_t Chunk_bytes = std::size_t{2} << 20;
+  void Write_out() {
+    if (lines_fd_ >= 0 && !pending_.empty() &&
+        ::write(lines_fd_, pending_.data(), pending_.size()) < 0) {
+      std::perror("lines");
+    }
+    pending_.clear();
+  }
+
   std::string file_name_;
-  std::vector<std::vector<char, Huge_page_allocator<char>>> chunks_;
+  int lines_fd_;
+  std::string pending_;
   std::size_t shown_bytes_ = 0;
 };
 
 struct Run_services {
+  explicit Run_services(bool sequential)
+      : search(Real_system_calls(), sequential ? 1 : Remote_reads_in_flight) {}
+
   Posix_directory_search search;
   Posix_listing_file_creator files;
   Exact_track_length_probe tracks;
@@ -93,10 +99,14 @@ std::optional<TListing_options> Options_of(std::string_view scenario, const char
   TListing_options options;
   options.Directory = folder;
   if (scenario == "flat-text") {
-  } else if (scenario == "flat-sizes-dates") {
+  } else if (scenario == "flat-sizes-dates" || scenario == "string-list-sizes-dates") {
     options.Output_kind = TOutput_kind::String_list;
     options.With_size = options.With_date = true;
   } else if (scenario == "durations") {
+    options.With_duration = true;
+  } else if (scenario == "html-durations") {
+    options.Output_kind = TOutput_kind::Html_file;
+    options.Ordered = true;
     options.With_duration = true;
   } else if (scenario == "sub-folders") {
     options.Browse_sub_folders = true;
@@ -112,13 +122,16 @@ long long Nanoseconds_since(Clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count();
 }
 
-int Run_unattended(const TListing_options& options, const char* out) {
-  Run_services services;
-  Unattended_host host(out != nullptr ? out : "/dev/null");
+int Run_unattended(const TListing_options& options, const char* out, bool sequential) {
+  Run_services services(sequential);
+  const bool lines_out = options.Output_kind == TOutput_kind::String_list && out != nullptr;
+  const int lines_fd = lines_out ? ::open(out, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -1;
+  Unattended_host host(out != nullptr ? out : "/dev/null", lines_fd);
   Listing_engine engine(host, services.Services());
   const auto start = Clock::now();
   engine.Enumerer_les_fichiers_du_repertoire(options);
   const long long took = Nanoseconds_since(start);
+  if (lines_fd >= 0) ::close(lines_fd);
   std::printf("%lld %zu\n", took, host.Shown_bytes());
   return 0;
 }
@@ -133,7 +146,7 @@ int Run_with_window(const TListing_options& options, int argc, char** argv) {
   Main_window_host host(main_window, progress, save_dialog);
   TForm_du_listing listing_window(&main_window);
   host.Set_listing_window(&listing_window);
-  Run_services services;
+  Run_services services(false);
   Listing_engine engine(host, services.Services());
 
   long long took = 0;
@@ -154,8 +167,13 @@ int Run_with_window(const TListing_options& options, int argc, char** argv) {
 }  // namespace sorvane::bench
 
 int main(int argc, char** argv) {
+  bool sequential = false;
+  if (argc > 1 && std::strcmp(argv[argc - 1], "--sequential") == 0) {
+    sequential = true;
+    --argc;
+  }
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s SCENARIO FOLDER [OUT]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s SCENARIO FOLDER [OUT] [--sequential]\n", argv[0]);
     return 2;
   }
   const auto options = sorvane::bench::Options_of(argv[1], argv[2]);
@@ -166,5 +184,5 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "string-list-window") == 0) {
     return sorvane::bench::Run_with_window(*options, argc, argv);
   }
-  return sorvane::bench::Run_unattended(*options, argc > 3 ? argv[3] : nullptr);
+  return sorvane::bench::Run_unattended(*options, argc > 3 ? argv[3] : nullptr, sequential);
 }

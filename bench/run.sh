@@ -6,7 +6,10 @@
 #   bash bench/run.sh [--small] [--rounds N]
 #
 # --small is the quick run that CI makes so that the benchmark keeps working: a few hundred
-# files and the tests' small track corpus; its figures mean little.
+# files and the tests' small track corpus; its figures mean little. The scenarios on a slow
+# share mount a FUSE file system of the benchmark's own; where /dev/fuse cannot be used they
+# are skipped with a message. The benchmark fails when a listing made with reads in flight
+# differs by one byte from the one made a read at a time.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 small=()
@@ -27,11 +30,14 @@ fi
 
 cd "$root"
 cmake --preset release -DSORVANE_BUILD_BENCH=ON -DSORVANE_BUILD_TESTS=OFF >/dev/null
-cmake --build --preset release -j "$(nproc)" --target sorvane_listing_bench \
-  sorvane_listing_runner sorvane_bare_readdir sorvane_bare_readdir_stat sorvane_bare_taglib
+targets=(sorvane_listing_bench sorvane_listing_runner sorvane_bare_readdir
+         sorvane_bare_readdir_stat sorvane_bare_taglib sorvane_bare_probe)
+# The slow share needs libfuse3 (package group "bench"); without it its scenarios are skipped.
+if pkg-config --exists fuse3; then targets+=(sorvane_slow_fs); fi
+cmake --build --preset release -j "$(nproc)" --target "${targets[@]}"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/sorvane-bench.XXXXXX")"
-trap 'rm -rf "$work"' EXIT
+trap 'fusermount3 -u "$work/files/share-mount" 2>/dev/null; rm -rf "$work"' EXIT
 echo "Making the tracks ..."
 bash "$root/scripts/make-track-corpus.sh" "${small[@]}" "$work/tracks" >/dev/null 2>&1
 "$root/build/release/bench/sorvane_listing_bench" "${small[@]}" "${rounds[@]}" \

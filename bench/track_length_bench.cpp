@@ -1,11 +1,16 @@
 // Times the exact track-length probe against the bare TagLib loop over a folder of tracks,
 // warm cache, and, when the folder holds a generated manifest, counts how many whole seconds
-// each gets right.
+// each gets right. Two more runs time the probe alone: over a folder of 1,000 ordinary tracks
+// copied from a corpus, and on single huge files made to be hostile (sparse, so cheap to make).
 //
 //   sorvane_track_length_bench FOLDER [ROUNDS]
+//   sorvane_track_length_bench --each CORPUS_FOLDER
+//   sorvane_track_length_bench --thousand CORPUS_FOLDER WORK_FOLDER [ROUNDS]
+//   sorvane_track_length_bench --hostile WORK_FOLDER [SIZE_MIB [ONLY]]
 
 #include <algorithm>
 #include <chrono>
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +20,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bare_taglib_loop.h"
@@ -58,8 +64,13 @@ double Time_loop(const std::vector<std::string>& files, const Length_reader& rea
   return best;
 }
 
-// A file's kind for the exactness table: the name up to its second dash.
+// A file's kind for the exactness table: the name up to its second dash, or the other formats'
+// prefix.
 std::string Kind_of(const std::string& name) {
+  for (const std::string_view format : {"m4a-aac", "m4a-alac", "flacpipe", "flac", "vorbis", "opus",
+                                        "oggflac", "adts", "rf64", "bw64", "pipewav", "named"}) {
+    if (name.rfind(std::string(format) + "-", 0) == 0) return std::string(format);
+  }
   const auto first = name.find('-');
   const auto second = name.find('-', first + 1);
   std::string kind = name.substr(0, second);
@@ -100,11 +111,199 @@ void Report_exactness(const std::vector<std::string>& files,
   std::printf("  %-28s %4d / %-4d\n", "all", good_all, total_all);
 }
 
+// The tracks a user most often has: WAV, MP3 and WMA files of the corpus, copied round-robin
+// into a folder of 1,000.
+int Time_thousand_tracks(const std::filesystem::path& corpus, const std::filesystem::path& work,
+                         int rounds) {
+  std::vector<std::filesystem::path> sources;
+  for (const auto& [name, expected] : Read_manifest(corpus)) {
+    const bool ordinary =
+        name.rfind("wav-", 0) == 0 || name.rfind("mp3-", 0) == 0 || name.rfind("wma-", 0) == 0;
+    if (ordinary && expected.category == "regular") sources.push_back(corpus / name);
+  }
+  if (sources.empty()) {
+    std::fprintf(stderr, "no ordinary tracks in %s\n", corpus.c_str());
+    return 1;
+  }
+  const auto folder = work / "thousand-tracks";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::vector<std::string> files;
+  for (int i = 0; i < 1000; ++i) {
+    const auto& source = sources[static_cast<std::size_t>(i) % sources.size()];
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "%04d-", i);
+    const auto target = folder / (prefix + source.filename().string());
+    std::filesystem::copy_file(source, target);
+    files.push_back(target.string());
+  }
+  sorvane::Exact_track_length_probe probe;
+  const Length_reader exact = [&probe](const std::string& path) { return probe.Length_ms(path); };
+  Time_loop(files, exact, 1);  // warms the cache
+  const double exact_s = Time_loop(files, exact, rounds);
+  std::printf("1,000 ordinary tracks (%zu distinct), best of %d rounds, warm cache\n",
+              sources.size(), rounds);
+  std::printf("  exact probe       %8.2f ms\n", exact_s * 1000);
+  std::filesystem::remove_all(folder);
+  return 0;
+}
+
+// A file of `size` bytes that begins with `head`; the rest is a hole that reads as zeros.
+std::string Make_sparse(const std::filesystem::path& path, std::string_view head,
+                        std::uintmax_t size) {
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(head.data(), static_cast<std::streamsize>(head.size()));
+  }
+  std::filesystem::resize_file(path, size);
+  return path.string();
+}
+
+std::string Le32(std::uint32_t v) {
+  return {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+          static_cast<char>(v >> 24)};
+}
+
+// What a recorder that pre-allocates its file and crashes leaves: a WAV header that never got
+// its sizes, then nothing.
+std::string Wav_header_then_zeros() {
+  return "RIFF" + Le32(0xFFFFFFFFu) + "WAVE" + "fmt " + Le32(16) +
+         std::string("\x01\x00\x02\x00\x44\xAC\x00\x00\x10\xB1\x02\x00\x04\x00\x10\x00", 16);
+}
+
+// MPEG-1 layer III frames, 44.1 kHz, 128 kbit/s.
+std::string Mp3_frames(int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i)
+    out += std::string("\xFF\xFB\x90\x44", 4) + std::string(413, '\0');
+  return out;
+}
+
+std::string Be32(std::uint32_t v) {
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+          static_cast<char>(v)};
+}
+
+// The start of a FLAC file: its STREAMINFO (44.1 kHz, total unknown), then nothing.
+std::string Flac_header() {
+  return "fLaC" + std::string("\x80\x00\x00\x22\x10\x00\x10\x00", 8) + std::string(6, '\0') +
+         std::string("\x0A\xC4\x40\xF0\x00\x00\x00\x00", 8) + std::string(16, '\0');
+}
+
+// A first Ogg page that begins an Opus stream (its CRC left wrong: the reader never checks the
+// first pages), then nothing.
+std::string Ogg_header() {
+  const std::string head =
+      "OpusHead" + std::string("\x01\x02\x38\x01\x44\xAC\x00\x00\x00\x00\x00", 11);
+  return "OggS" + std::string("\x00\x02", 2) + std::string(8, '\0') + std::string("\x07\0\0\0", 4) +
+         std::string(8, '\0') + std::string(1, '\x01') + static_cast<char>(head.size()) + head;
+}
+
+std::string Adts_frames(int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i)
+    out += std::string("\xFF\xF1\x50\x80\x19\x1F\xFC", 7) + std::string(193, 'Z');
+  return out;
+}
+
+// A file of `size` bytes, every byte written: `head`, then `unit` over and over.
+std::string Make_dense(const std::filesystem::path& path, const std::string& head,
+                       const std::string& unit, std::uintmax_t size) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(head.data(), static_cast<std::streamsize>(head.size()));
+  std::string chunk;
+  while (chunk.size() < (std::size_t{1} << 20)) chunk += unit;
+  for (std::uintmax_t written = head.size(); written < size; written += chunk.size()) {
+    out.write(chunk.data(),
+              static_cast<std::streamsize>(std::min<std::uintmax_t>(chunk.size(), size - written)));
+  }
+  return path.string();
+}
+
+int Time_hostile_files(const std::filesystem::path& work, std::uintmax_t size_mib,
+                       std::string_view only) {
+  std::filesystem::create_directories(work);
+  const std::uintmax_t size = size_mib << 20;
+  const auto path = work / "hostile.wav";
+  struct Hostile {
+    const char* what;
+    std::function<std::string()> make;
+  };
+  const std::vector<Hostile> files = {
+      {"WAV header, then zeros", [&] { return Make_sparse(path, Wav_header_then_zeros(), size); }},
+      {"five MP3 frames, then zeros", [&] { return Make_sparse(path, Mp3_frames(5), size); }},
+      {"five ADTS frames, then zeros", [&] { return Make_sparse(path, Adts_frames(5), size); }},
+      {"FLAC header, then zeros", [&] { return Make_sparse(path, Flac_header(), size); }},
+      {"Ogg first page, then zeros", [&] { return Make_sparse(path, Ogg_header(), size); }},
+      {"MP4 file type, then zeros",
+       [&] { return Make_sparse(path, Be32(16) + "ftypM4A " + Be32(0), size); }},
+      {"ID3v2 header, then zeros",
+       [&] { return Make_sparse(path, std::string("ID3\x03\0\0\x7F\x7F\x7F\x7F", 10), size); }},
+      {"four MP3 frames, 64 MiB of 0xFF, then zeros",
+       [&] {
+         Make_dense(path, Mp3_frames(4), std::string(1, '\xFF'), std::uintmax_t{64} << 20);
+         std::filesystem::resize_file(path, size);
+         return path.string();
+       }},
+      {"four MP3 frames, 64 MiB of false syncs, then zeros",
+       [&] {
+         // Headers every four bytes, none followed by another where its length says.
+         Make_dense(path, Mp3_frames(4), std::string("\xFF\xFB\x90\x44", 4),
+                    std::uintmax_t{64} << 20);
+         std::filesystem::resize_file(path, size);
+         return path.string();
+       }},
+      {"MP3 frames of one bit rate (dense)",
+       [&] { return Make_dense(path, "", Mp3_frames(1), size); }},
+  };
+  sorvane::Exact_track_length_probe probe;
+  std::printf("hostile files of %ju MiB, one probe each, warm cache\n", size_mib);
+  for (const auto& [what, make] : files) {
+    if (!only.empty() && std::string_view(what).find(only) == std::string_view::npos) continue;
+    const std::string file = make();
+    probe.Length_ms(file);  // warms the cache
+    const auto start = std::chrono::steady_clock::now();
+    const auto length = probe.Length_ms(file);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::printf("  %-44s %10.3f s  %s\n", what, took.count(),
+                length ? (std::to_string(*length) + " ms").c_str() : "no length");
+    std::filesystem::remove(file);
+  }
+  return 0;
+}
+
+// One line per file of a corpus: the expected length, the probe's and the bare TagLib loop's.
+int Print_each(const std::filesystem::path& folder) {
+  sorvane::Exact_track_length_probe probe;
+  const auto text = [](std::optional<std::int64_t> ms) {
+    return ms ? std::to_string(*ms) : std::string("none");
+  };
+  for (const auto& [name, expected] : Read_manifest(folder)) {
+    const auto path = (folder / name).string();
+    std::printf("%-48s %-9s %8s %8s %8s\n", name.c_str(), expected.category.c_str(),
+                text(expected.ms).c_str(), text(probe.Length_ms(path)).c_str(),
+                text(sorvane::bench::Bare_taglib_length_ms(path)).c_str());
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::string_view mode = argc > 1 ? argv[1] : "";
+  if (mode == "--each" && argc >= 3) return Print_each(argv[2]);
+  if (mode == "--thousand" && argc >= 4) {
+    return Time_thousand_tracks(argv[2], argv[3], argc > 4 ? std::atoi(argv[4]) : 9);
+  }
+  if (mode == "--hostile" && argc >= 3) {
+    return Time_hostile_files(argv[2], argc > 3 ? std::strtoumax(argv[3], nullptr, 10) : 4096,
+                              argc > 4 ? argv[4] : "");
+  }
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s FOLDER [ROUNDS]\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s FOLDER [ROUNDS]\n       %s --thousand CORPUS WORK [ROUNDS]\n"
+                 "       %s --hostile WORK [SIZE_MIB [ONLY]]\n",
+                 argv[0], argv[0], argv[0]);
     return 2;
   }
   const std::filesystem::path folder = argv[1];

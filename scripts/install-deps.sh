@@ -18,10 +18,12 @@ for group in "$@"; do
   done < "$list"
 done
 
+# One dpkg-query for them all; a package it does not know is missing too.
+installed="$(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${wanted[@]}" 2>/dev/null |
+  awk '$2 == "installed" { print $1 }' || true)"
 missing=()
 for package in "${wanted[@]}"; do
-  status="$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)"
-  [ "$status" = "installed" ] || missing+=("$package")
+  grep -qxF "$package" <<<"$installed" || missing+=("$package")
 done
 
 if [ ${#missing[@]} -gt 0 ]; then

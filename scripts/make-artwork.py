@@ -1,12 +1,16 @@
 #!/usr/bin/python3
-"""Draws Sorvane's two pictures and writes them to src/windows/artwork/.
+"""Draws Sorvane's pictures and writes them where the program and its installation take them.
 
-- help_picture.jpg: the 32 x 32 picture of the help window (a JPEG, decoded by libjpeg at run time);
-- help_button.png: the 23 x 22 picture of the main window's help button.
+- src/windows/artwork/help_picture.jpg: the 32 x 32 picture of the help window (a JPEG, decoded
+  by libjpeg at run time);
+- src/windows/artwork/help_button.png: the 23 x 22 picture of the main window's help button;
+- data/icons/hicolor/*/apps/sorvane.png and scalable/apps/sorvane.svg: the application's icon,
+  the help window's picture on a transparent ground, at the sizes of the icon theme.
 
-Both show Sorvane's motif, a listing sheet coming out of a folder. Shapes are drawn eight times
-larger and scaled down, so that their edges are smoothed; the straight lines sit on whole pixels
-so that they stay sharp. Needs Pillow (Debian: python3-pil). Run from anywhere:
+All show Sorvane's motif, a listing sheet coming out of a folder, drawn on a grid of 32 units.
+Shapes are drawn eight times larger and scaled down, so that their edges are smoothed; at 32
+pixels the straight lines sit on whole pixels so that they stay sharp. The SVG draws the same
+shapes. Needs Pillow (Debian: python3-pil). Run from anywhere:
     /usr/bin/python3 scripts/make-artwork.py
 """
 
@@ -28,35 +32,82 @@ INK_LIGHT = (120, 160, 200)
 HELP_BLUE = (31, 94, 160)
 HELP_BLUE_EDGE = (18, 58, 104)
 
-ARTWORK = Path(__file__).resolve().parent.parent / "src" / "windows" / "artwork"
+ROOT = Path(__file__).resolve().parent.parent
+ARTWORK = ROOT / "src" / "windows" / "artwork"
+ICONS = ROOT / "data" / "icons" / "hicolor"
+ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
 
 
 class Canvas:
-    """A picture drawn in pixel units on a SCALE-times larger image."""
+    """A picture drawn in grid units on a SCALE-times larger image; `unit` pixels a unit."""
 
-    def __init__(self, width, height, background):
-        self.width, self.height = width, height
-        self.image = Image.new("RGBA", (width * SCALE, height * SCALE), background)
+    def __init__(self, width, height, background, unit=1):
+        self.size = (round(width * unit), round(height * unit))
+        self.scale = SCALE * unit
+        self.image = Image.new("RGBA", (round(width * self.scale), round(height * self.scale)),
+                               background)
         self.draw = ImageDraw.Draw(self.image)
 
     def box(self, left, top, right, bottom):
-        # [left, right) x [top, bottom) in pixels.
-        return [left * SCALE, top * SCALE, right * SCALE - 1, bottom * SCALE - 1]
+        # [left, right) x [top, bottom) in units.
+        return [left * self.scale, top * self.scale, right * self.scale - 1,
+                bottom * self.scale - 1]
+
+    def line(self, outline):
+        return round(self.scale) if outline else 0
 
     def rect(self, left, top, right, bottom, fill, outline=None, radius=0):
-        self.draw.rounded_rectangle(self.box(left, top, right, bottom), radius=radius * SCALE,
-                                    fill=fill, outline=outline, width=SCALE if outline else 0)
+        self.draw.rounded_rectangle(self.box(left, top, right, bottom), radius=radius * self.scale,
+                                    fill=fill, outline=outline, width=self.line(outline))
 
     def polygon(self, points, fill, outline=None):
-        scaled = [(x * SCALE, y * SCALE) for x, y in points]
-        self.draw.polygon(scaled, fill=fill, outline=outline, width=SCALE if outline else 0)
+        scaled = [(x * self.scale, y * self.scale) for x, y in points]
+        self.draw.polygon(scaled, fill=fill, outline=outline, width=self.line(outline))
 
     def ellipse(self, left, top, right, bottom, fill, outline=None):
         self.draw.ellipse(self.box(left, top, right, bottom), fill=fill, outline=outline,
-                          width=SCALE if outline else 0)
+                          width=self.line(outline))
 
     def result(self):
-        return self.image.resize((self.width, self.height), Image.LANCZOS)
+        return self.image.resize(self.size, Image.LANCZOS)
+
+
+def svg_colour(colour):
+    return "#%02x%02x%02x" % colour[:3]
+
+
+class Svg_canvas:
+    """The same shapes as Canvas, written as SVG in grid units; outlines one unit wide, inside
+    the shape as Canvas draws them."""
+
+    def __init__(self, width, height):
+        self.width, self.height = width, height
+        self.elements = []
+
+    @staticmethod
+    def paint(fill, outline):
+        paint = 'fill="%s"' % svg_colour(fill)
+        if outline:
+            paint += ' stroke="%s" stroke-width="1" stroke-linejoin="round"' % svg_colour(outline)
+        return paint
+
+    def rect(self, left, top, right, bottom, fill, outline=None, radius=0):
+        inset = 0.5 if outline else 0
+        self.elements.append(
+            '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" %s/>'
+            % (left + inset, top + inset, right - left - 2 * inset, bottom - top - 2 * inset,
+               max(radius - inset, 0), self.paint(fill, outline)))
+
+    def polygon(self, points, fill, outline=None):
+        self.elements.append('<polygon points="%s" %s/>' % (
+            " ".join("%g,%g" % point for point in points), self.paint(fill, outline)))
+
+    def result(self):
+        return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+                '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" '
+                'viewBox="0 0 %d %d">\n  %s\n</svg>\n'
+                % (self.width, self.height, self.width, self.height,
+                   "\n  ".join(self.elements)))
 
 
 def listing_sheet(canvas, left, top, right, bottom, rows):
@@ -71,8 +122,8 @@ def listing_sheet(canvas, left, top, right, bottom, rows):
         canvas.rect(left + 4, y, left + 4 + length, y + 1, fill=INK)
 
 
-def help_picture():
-    canvas = Canvas(32, 32, BUTTON_FACE + (255,))
+def folder_with_listing(canvas):
+    """Sorvane's motif on the 32-unit grid."""
     # The folder's back and its tab.
     canvas.rect(2, 5, 13, 10, fill=FOLDER_BACK, outline=FOLDER_EDGE, radius=1.5)
     canvas.rect(2, 7, 30, 28, fill=FOLDER_BACK, outline=FOLDER_EDGE, radius=1.5)
@@ -81,7 +132,24 @@ def help_picture():
     # The folder's front, leaning forward over the sheet.
     canvas.polygon([(4, 15), (31, 15), (29, 28), (2, 28)], fill=FOLDER_FRONT,
                    outline=FOLDER_EDGE)
+
+
+def help_picture():
+    canvas = Canvas(32, 32, BUTTON_FACE + (255,))
+    folder_with_listing(canvas)
     return canvas.result().convert("RGB")
+
+
+def application_icon(size):
+    canvas = Canvas(32, 32, (0, 0, 0, 0), unit=size / 32)
+    folder_with_listing(canvas)
+    return canvas.result()
+
+
+def scalable_application_icon():
+    canvas = Svg_canvas(32, 32)
+    folder_with_listing(canvas)
+    return canvas.result()
 
 
 # A question mark drawn pixel by pixel, sharper at this size than any font.
@@ -116,6 +184,13 @@ def main():
     help_picture().save(ARTWORK / "help_picture.jpg", "JPEG", quality=95, subsampling=0,
                         optimize=True)
     help_button().save(ARTWORK / "help_button.png", "PNG", optimize=True)
+    for size in ICON_SIZES:
+        folder = ICONS / ("%dx%d" % (size, size)) / "apps"
+        folder.mkdir(parents=True, exist_ok=True)
+        application_icon(size).save(folder / "sorvane.png", "PNG", optimize=True)
+    scalable = ICONS / "scalable" / "apps"
+    scalable.mkdir(parents=True, exist_ok=True)
+    (scalable / "sorvane.svg").write_text(scalable_application_icon(), encoding="utf-8")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Generates a corpus of audio tracks for the track-length tests and benchmark, with lame, sox
-# and ffmpeg, and a manifest of their expected lengths taken from a full decode by ffmpeg.
+# and ffmpeg, and a manifest of their expected lengths taken from a full decode by ffmpeg: WAV,
+# MP3 and WMA, and the other audio a track's name may hold (FLAC, Ogg Vorbis, Opus and FLAC,
+# M4A AAC and ALAC, ADTS AAC, RF64, BW64 and WAV written to a pipe).
 #
 #   bash scripts/make-track-corpus.sh [--small] FOLDER
 #
@@ -191,6 +193,60 @@ for ms in "${wma_lengths[@]}"; do
   done
 done
 
+# Other audio that plays under a track's name, each file with its own extension (so that TagLib
+# can be measured on its own terms) and a few copies named as tracks.
+other_formats=("flac:flac:flac:-c:a flac" "flacpipe:flac:flac:-c:a flac -f flac"
+  "vorbis:ogg:vorbis:-c:a libvorbis -q:a 4" "opus:opus:opus:-c:a libopus -b:a 96k"
+  "oggflac:oga:oggflac:-c:a flac -f ogg" "m4a-aac:m4a:aac:-c:a aac -b:a 128k"
+  "m4a-alac:m4a:alac:-c:a alac" "adts:aac:adts:-c:a aac -b:a 128k -f adts"
+  "rf64:wav:rf64:-c:a pcm_s16le -rf64 always" "pipewav:wav:pipewav:-c:a pcm_s24le -f wav")
+if [ "$small" = 1 ]; then other_rates=(44100 22050); else other_rates=(8000 16000 22050 32000 44100 48000 96000); fi
+k=0
+for ms in "${lengths[@]}"; do
+  for entry in "${other_formats[@]}"; do
+    IFS=: read -r name extension kind options <<<"$entry"
+    read -r -a options <<<"$options"
+    rate="${other_rates[$((k % ${#other_rates[@]}))]}"
+    channels="${channel_counts[$((k % ${#channel_counts[@]}))]}"
+    k=$((k + 1))
+    case "$kind" in
+      aac | adts) rate=$((rate > 48000 ? 48000 : rate < 16000 ? 16000 : rate)) ;;
+      vorbis) channels=$((channels > 2 ? 2 : channels)) ;;
+    esac
+    tone "$work/src.wav" "$rate" "$channels" "$ms"
+    file="$name-${rate}hz-${channels}ch-${ms}ms.$extension"
+    # Written to a pipe, as a tool that cannot seek back leaves its sizes: unknown.
+    case "$name" in
+      flacpipe | pipewav) ffmpeg -v error -y -i "$work/src.wav" "${options[@]}" - >"$out/$file" ;;
+      *) ffmpeg -v error -y -i "$work/src.wav" "${options[@]}" "$out/$file" ;;
+    esac
+    if [ "$kind" = aac ]; then
+      # The edit list leaves out the encoder's priming and padding; ffmpeg 5.1 decodes the
+      # padding of the last frame too, so the source is the reference, as for WMA.
+      add "$file" regular "$(source_ms "$work/src.wav")"
+    else
+      add_decoded "$file" regular
+    fi
+  done
+done
+# BW64 is RF64 under another name.
+for file in "$out"/rf64-*.wav; do
+  base="$(basename "$file")"
+  { printf 'BW64'; tail -c +5 "$file"; } >"$out/bw64${base#rf64}"
+  add_decoded "bw64${base#rf64}" regular
+done
+# Under a track's name.
+ms="${lengths[0]}"
+for source in "flac-*-${ms}ms.flac:named-flac.wav" "adts-*-${ms}ms.aac:named-adts.mp3" \
+  "m4a-alac-*-${ms}ms.m4a:named-alac.mp3" "opus-*-${ms}ms.opus:named-opus.wma" \
+  "vorbis-*-${ms}ms.ogg:named-vorbis.mp3" "rf64-*-${ms}ms.wav:named-rf64.mp3"; do
+  pattern="${source%%:*}"
+  name="${source#*:}"
+  # shellcheck disable=SC2086
+  cp $out/$pattern "$out/$name"
+  add_decoded "$name" regular
+done
+
 # Truncated files of each kind.
 ms="${lengths[-1]}"
 truncate_copy "wav-s16-$(ls "$out" | sed -n "s/^wav-s16-\(.*-${ms}ms\)\.wav$/\1/p" | head -1).wav" \
@@ -201,6 +257,10 @@ for kind in cbr-info cbr-bare vbr-xing vbr-bare; do
 done
 truncate_copy "mp3-44100hz-2ch-${ms}ms-vbr-vbri.mp3" trunc-mp3-vbri.mp3 60
 truncate_copy "wma-wmav2-${wma_lengths[-1]}ms.wma" trunc-wma.wma 60
+for name in flac vorbis opus oggflac adts rf64; do
+  source="$(cd "$out" && ls $name-*-"${ms}"ms.* | head -1)"
+  truncate_copy "$source" "trunc-$name.${source##*.}" 60
+done
 
 # Files without playable audio.
 : >"$out/none-empty.mp3"
@@ -209,9 +269,12 @@ truncate_copy "wma-wmav2-${wma_lengths[-1]}ms.wma" trunc-wma.wma 60
 printf 'Ceci est un texte, pas un morceau.\n%.0s' {1..50} >"$out/none-text.mp3"
 printf 'Ceci est un texte, pas un morceau.\n' >"$out/none-text.wav"
 head -c 44 "$out/wav-s16-"*"-${lengths[0]}ms.wav" >"$out/none-wav-header-only.wav"
+# A 3 s WAV whose header was mangled into 32,514 channels at 34 Hz: no player takes it.
+{ head -c 22 "$out/wav-s16-"*"-${lengths[0]}ms.wav"; printf '\x02\x7f\x22\x00\x00\x00';
+  tail -c +29 "$out/wav-s16-"*"-${lengths[0]}ms.wav"; } >"$out/none-wav-32514-channels.wav"
 { id3v2 1000; } >"$out/none-id3-only.mp3"
 for file in none-empty.mp3 none-empty.wav none-empty.wma none-text.mp3 none-text.wav \
-  none-wav-header-only.wav none-id3-only.mp3; do
+  none-wav-header-only.wav none-id3-only.mp3 none-wav-32514-channels.wav; do
   add "$file" none none
 done
 

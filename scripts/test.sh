@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs what Sorvane needs, then builds and runs every test: once in the development build
 # (warnings are errors), once under AddressSanitizer and UndefinedBehaviorSanitizer, once for
-# Windows under Wine, checks the formatting of the sources, and runs the benchmark in its small
-# mode.
+# Windows under Wine, checks the formatting of the sources, runs the benchmark in its small mode,
+# and builds, checks and installs the Debian package.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bash "$root/scripts/install-deps.sh" build run test
+bash "$root/scripts/install-deps.sh" build run test package bench
 jobs="$(nproc)"
 
 run_suite() {
@@ -38,9 +38,11 @@ run_windows_builds() {
     -DSORVANE_TRACK_CORPUS_DIR="$root/build/dev/tests/tracks/corpus/track-corpus"
   cmake --build --preset windows-x64 -j "$jobs"
   # One Wine server serves every test program (started afresh for each, Wine costs about a
-  # second a test) and the prefix is made before any test (some 20 s). The server leaves by
-  # itself a minute after the last program, should the tests stop this script first; one still
-  # running from an earlier run serves as well.
+  # second a test). The server leaves by itself a minute after the last program, should the
+  # tests stop this script first; one still running from an earlier run serves as well. wineboot
+  # then makes the prefix (some 20 s) and starts Wine's own background programs with their
+  # output elsewhere: started by a test program, they would keep its output open, and CTest
+  # would wait for them.
   local wine=(env WINEPREFIX="$root/build/windows-x64/wine-prefix" WINEDEBUG=-all
     TZ="CET-1CEST,M3.5.0,M10.5.0/3" LC_ALL=fr_FR.UTF-8)
   "${wine[@]}" wineserver -p60 > /dev/null 2>&1 || true
@@ -53,6 +55,40 @@ run_windows_builds() {
   cmake --build --preset windows-x86 -j "$jobs"
 }
 
+# The Debian package as a user gets it: built (after the benchmark, whose release build it
+# shares), its menu entry, metainfo and manual validated, installed on this machine with apt,
+# and its programs run from where it put them. A package that was not installed before is
+# removed again.
+check_package() {
+  local build="$root/build/release" sudo=() was_installed warnings log pid
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  bash "$root/scripts/package.sh"
+  desktop-file-validate "$root/data/io.github.sorvane.Sorvane.desktop"
+  appstreamcli validate --no-net "$build/data/io.github.sorvane.Sorvane.metainfo.xml"
+  warnings="$(MANWIDTH=80 man --warnings -E UTF-8 -l "$build/data/sorvane-liste.1" 2>&1 >/dev/null)"
+  [ -z "$warnings" ] || { echo "$warnings" >&2; return 1; }
+
+  was_installed="$(dpkg-query -W -f='${db:Status-Status}' sorvane 2>/dev/null || true)"
+  (cd "$build" && "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y ./sorvane_*.deb)
+  sorvane-liste --version
+  man -w sorvane-liste
+  # The window program starts from the package and stays up, its libraries, platform and
+  # windows all found; then it is stopped.
+  log="$(mktemp)"
+  QT_QPA_PLATFORM=offscreen sorvane >"$log" 2>&1 &
+  pid=$!
+  sleep 5
+  if ! kill -0 "$pid" 2>/dev/null; then
+    echo "the installed sorvane did not stay up:" >&2
+    cat "$log" >&2
+    return 1
+  fi
+  kill "$pid"
+  wait "$pid" || true
+  rm -f "$log"
+  if [ "$was_installed" != installed ]; then "${sudo[@]}" apt-get purge -y sorvane; fi
+}
+
 cd "$root"
 run_suite dev
 run_access_tests_unprivileged
@@ -62,3 +98,4 @@ bash "$root/scripts/check-format.sh"
 # The benchmark in its small mode, so that it keeps building and running; its figures are
 # printed, never judged.
 bash "$root/bench/run.sh" --small --rounds 3
+check_package

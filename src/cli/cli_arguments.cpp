@@ -84,10 +84,10 @@ class Parser {
   // Reads one option; an answer ends the reading (help, version, or a mistake).
   Answer Option(std::string_view word) {
     const auto [name, attached_value] = Split_option(word);
-    if (name == "--help" || name == "--version") {
+    if (name == "--help" || name == "-h" || name == "--version" || name == "-V") {
       if (attached_value) return No_value_expected(name);
-      request_.action =
-          name == "--help" ? Cli_request::Action::Show_help : Cli_request::Action::Show_version;
+      const bool help = name == "--help" || name == "-h";
+      request_.action = help ? Cli_request::Action::Show_help : Cli_request::Action::Show_version;
       return request_;
     }
     for (const auto& option : Kind_options) {

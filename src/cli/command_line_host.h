@@ -14,6 +14,9 @@ namespace sorvane {
 // but the listing itself. The save dialog answers the name given on the command line, the
 // listing window becomes the standard output, every question is answered No, and the progress
 // bar is left out so that the output holds the listing alone.
+//
+// The engine adds listing lines only for a listing that will be shown, so each line goes out as
+// it is made, in pieces of 64 KiB, and a listing of a million entries is never held whole.
 class Command_line_host final : public Listing_host {
  public:
   Command_line_host(std::optional<std::string> listing_file_name, int output_fd)
@@ -22,10 +25,10 @@ class Command_line_host final : public Listing_host {
   std::optional<std::string> Ask_listing_file_name(std::string_view default_ext,
                                                    std::string_view filter) override;
 
-  void Clear_listing_lines() override { lines_.clear(); }
-  void Add_listing_line(std::string_view line) override { lines_.emplace_back(line); }
-  // Writes the lines to the output, each followed by LF: a run that would show no window
-  // writes nothing. A failing write throws Listing_error.
+  void Clear_listing_lines() override { pending_.clear(); }
+  // Each line followed by LF. A failing write throws Listing_error.
+  void Add_listing_line(std::string_view line) override;
+  // Writes out what is still pending.
   void Show_listing_lines_modally() override;
 
   bool Ask_yes_no(std::string_view title, std::string_view question) override;
@@ -37,7 +40,7 @@ class Command_line_host final : public Listing_host {
  private:
   std::optional<std::string> listing_file_name_;
   int output_fd_;
-  std::vector<std::string> lines_;
+  std::string pending_;
 };
 
 }  // namespace sorvane

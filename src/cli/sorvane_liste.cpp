@@ -39,6 +39,16 @@ void Run_listing(const Cli_request& request, int output_fd) {
   engine.Enumerer_les_fichiers_du_repertoire(request.options);
 }
 
+// A reader of the standard output that leaves early (sorvane-liste --liste | head -1) has all it
+// wanted: the program then ends without a word, as GNU tools do. A listing file named after
+// --sortie keeps its error even when it is such a pipe: nothing tells that its reader was done.
+bool Standard_output_reader_gone(const Cli_request& request, const Listing_error& error) {
+  const bool writes_standard_output = request.action != Cli_request::Action::Run_listing ||
+                                      request.options.Output_kind == TOutput_kind::String_list ||
+                                      request.listing_file_name == "-";
+  return writes_standard_output && Is_reader_gone(error);
+}
+
 int Run(std::span<const std::string> arguments, int output_fd, std::ostream& errors) {
   const auto parsed = Parse_arguments(arguments, Current_folder());
   if (const auto* usage_error = std::get_if<Usage_error>(&parsed)) {
@@ -46,16 +56,21 @@ int Run(std::span<const std::string> arguments, int output_fd, std::ostream& err
     return Exit_usage_error;
   }
   const auto& request = std::get<Cli_request>(parsed);
-  switch (request.action) {
-    case Cli_request::Action::Show_help:
-      Write_all(output_fd, Usage_text());
-      break;
-    case Cli_request::Action::Show_version:
-      Write_all(output_fd, Version_text());
-      break;
-    case Cli_request::Action::Run_listing:
-      Run_listing(request, output_fd);
-      break;
+  try {
+    switch (request.action) {
+      case Cli_request::Action::Show_help:
+        Write_all(output_fd, Usage_text());
+        break;
+      case Cli_request::Action::Show_version:
+        Write_all(output_fd, Version_text());
+        break;
+      case Cli_request::Action::Run_listing:
+        Run_listing(request, output_fd);
+        break;
+    }
+  } catch (const Listing_error& error) {
+    if (Standard_output_reader_gone(request, error)) return Exit_listing_failed;
+    throw;
   }
   return Exit_success;
 }

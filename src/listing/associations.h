@@ -13,10 +13,13 @@ struct Command_key {
   std::optional<std::string> value;
 };
 
-// The commands registered for a file type; a missing key is nothing.
+// The commands registered for a file type; a missing key is nothing. `program_name` is the name
+// under which the user knows the program that the commands start, in the user's language
+// ("Éditeur de texte"), where the system gives one; empty where it names none.
 struct File_type_commands {
   std::optional<Command_key> edit;
   std::optional<Command_key> open;
+  std::string program_name = {};
 };
 
 // The system's file associations, presented in the shape of the offer's algorithm: an

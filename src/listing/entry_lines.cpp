@@ -1,82 +1,96 @@
-// One entry's line: the only place where entry lines are made.
+// The entries' lines: the only place where entry lines are made, and where tracks are timed.
+#include <atomic>
+
 #include "listing/entry_texts.h"
 #include "listing/listing_engine.h"
+#include "parallel/in_order.h"
 
 namespace sorvane {
 
-void Listing_engine::Pour_ce_fichier(const TListing_options& options,
-                                     Listing_destination& destination, std::string_view dir,
-                                     const Search_entry_view& entry) {
-  if (destination.Kind() == TOutput_kind::String_list) {
-    Add_string_list_line(options, destination, dir, entry);
-  } else {
-    Write_file_line(options, destination, dir, entry);
-  }
-}
-
-std::optional<std::string> Listing_engine::Duration_probe(std::string_view dir,
-                                                          std::string_view name) {
+std::optional<std::int64_t> Listing_engine::Duration_probe(std::string_view dir,
+                                                           std::string_view name) {
   // Whatever goes wrong while measuring a track only costs that track its duration.
   try {
-    const auto length = services_.tracks.Length_ms(Joined_path(dir, name));
-    if (!length) return std::nullopt;
-    return Duree_en_texte(*length);
+    return services_.tracks.Length_ms(Joined_path(dir, name));
   } catch (...) {
     return std::nullopt;
   }
 }
 
-void Listing_engine::Add_string_list_line(const TListing_options& options,
-                                          Listing_destination& destination, std::string_view dir,
-                                          const Search_entry_view& entry) {
-  std::string& line = line_;
-  line.clear();
-  destination.Append_field(line, entry.name);
-  if (options.With_duration) {
-    if (!Est_un_morceau(entry.name)) return;
-    line += ' ';
-    line += Duration_probe(dir, entry.name).value_or("");
-  } else {
-    if (options.With_date) {
-      line += " Avec une date ";
-      date_text_.Append(line, entry.last_write, services_.date_settings);
-    }
-    if (options.With_size) {
-      total_size_.Add(entry.size);
-      // After a date the word is in lower case.
-      line += options.With_date ? " taille=" : " Taille=";
-      Append_size_text(line, entry.size);
-      line += " Octet(s)";
+// On a share each probe waits on round trips: the folder's tracks are timed as many at once as
+// its file system suits, and the lines are then made in order from the times found.
+Track_durations Listing_engine::Probe_tracks(const Search_result& entries, std::string_view dir) {
+  std::vector<std::uint32_t> tracks;
+  for (std::size_t position = 0; position < entries.size(); ++position) {
+    const auto entry = entries[position];
+    if (!Is_dot_name(entry.name) && Est_un_morceau(entry.name)) {
+      tracks.push_back(static_cast<std::uint32_t>(position));
     }
   }
-  destination.Write_line(line);
+  Track_durations durations(entries.size(), No_duration);
+  For_each_index(pool_, tracks.size(), entries.Reads_in_flight(), [&](std::size_t index) {
+    const std::uint32_t position = tracks[index];
+    durations[position] = Duration_probe(dir, entries[position].name).value_or(No_duration);
+  });
+  return durations;
 }
 
-void Listing_engine::Write_file_line(const TListing_options& options,
-                                     Listing_destination& destination, std::string_view dir,
-                                     const Search_entry_view& entry) {
-  std::optional<std::string> duration;
-  if (options.With_duration && Est_un_morceau(entry.name)) {
-    // A track that cannot be measured gets no line in a listing file.
-    duration = Duration_probe(dir, entry.name);
-    if (!duration) return;
+void Listing_engine::Write_file_lines(const TListing_options& options,
+                                      Listing_destination& destination, std::string_view dir,
+                                      const Search_result& entries) {
+  const Track_durations durations =
+      options.With_duration ? Probe_tracks(entries, dir) : Track_durations();
+  for (std::size_t position = 0; position < entries.size(); ++position) {
+    const auto entry = entries[position];
+    if (Is_dot_name(entry.name)) continue;
+    Pour_ce_fichier(options, destination, entry,
+                    durations.empty() ? No_duration : durations[position]);
   }
+}
+
+void Listing_engine::Pour_ce_fichier(const TListing_options& options,
+                                     Listing_destination& destination,
+                                     const Search_entry_view& entry, std::int64_t duration_ms) {
+  const bool track = options.With_duration && Est_un_morceau(entry.name);
+  // A track that cannot be measured gets no line in a listing file.
+  if (track && duration_ms == No_duration) return;
   const bool html = destination.Kind() == TOutput_kind::Html_file;
   // A text listing with durations indents its tracks and keeps its other entries flush left,
   // whatever the order box; an HTML listing follows the order box alone.
-  const bool indented = html
-                            ? options.Ordered
-                            : (duration.has_value() || (options.Ordered && !options.With_duration));
+  const bool indented =
+      html ? options.Ordered : (track || (options.Ordered && !options.With_duration));
   std::string& line = line_;
   line.clear();
   if (indented) line += html ? "\t<li>" : "\t";
   destination.Append_field(line, entry.name);
-  if (duration) {
+  if (track) {
     line += ' ';
-    line += *duration;
+    line += Duree_en_texte(duration_ms);
   }
   if (html) line += "<br>";
   destination.Write_line(line);
+}
+
+std::shared_ptr<const Listing_lines> Listing_engine::String_list_lines_of(
+    const TListing_options& options, std::string_view dir, const Search_result& entries,
+    std::int64_t& count) {
+  std::vector<std::uint32_t> positions;
+  for (std::size_t position = 0; position < entries.size(); ++position) {
+    const auto entry = entries[position];
+    if (Is_dot_name(entry.name)) continue;
+    ++count;
+    // With durations only tracks make a line, and no size is added up.
+    if (options.With_duration) {
+      if (!Est_un_morceau(entry.name)) continue;
+    } else if (options.With_size) {
+      total_size_.Add(entry.size);
+    }
+    positions.push_back(static_cast<std::uint32_t>(position));
+  }
+  Track_durations durations =
+      options.With_duration ? Probe_tracks(entries, dir) : Track_durations();
+  return std::make_shared<String_list_lines>(options, entries, std::move(positions),
+                                             std::move(durations), services_.date_settings);
 }
 
 }  // namespace sorvane

@@ -11,10 +11,7 @@ void Listing_engine::Flat_text_run(const TListing_options& options) {
   if (!file_name) return;
   const auto entries = Search_entries(options, options.Directory);
   auto listing = Create_listing_file(TOutput_kind::Text_file, std::move(*file_name));
-  auto& destination = *listing.destination;
-  for (const auto& entry : entries) {
-    if (!Is_dot_name(entry.name)) Pour_ce_fichier(options, destination, options.Directory, entry);
-  }
+  Write_file_lines(options, *listing.destination, options.Directory, entries);
   Close_and_offer(listing, TOutput_kind::Text_file);
 }
 
@@ -32,11 +29,7 @@ void Listing_engine::Flat_html_run(const TListing_options& options) {
   // still gets its empty list; a search that yields nothing gets no tags at all.
   if (!entries.empty()) {
     if (options.Ordered) destination.Write_line("<ol>");
-    for (const auto& entry : entries) {
-      if (!Is_dot_name(entry.name)) {
-        Pour_ce_fichier(options, destination, options.Directory, entry);
-      }
-    }
+    Write_file_lines(options, destination, options.Directory, entries);
     if (options.Ordered) destination.Write_line("</ol>");
   }
   Close_and_offer(listing, TOutput_kind::Html_file);
@@ -49,11 +42,7 @@ void Listing_engine::Flat_string_list_run(const TListing_options& options) {
   Listing_lines_destination destination(host_);
   total_size_.Reset();
   std::int64_t count = 0;
-  for (const auto& entry : entries) {
-    if (Is_dot_name(entry.name)) continue;
-    ++count;
-    Pour_ce_fichier(options, destination, options.Directory, entry);
-  }
+  host_.Add_listing_lines(String_list_lines_of(options, options.Directory, entries, count));
   std::string count_line = "Nombre de fichier du répertoire " +
                            destination.Field(options.Directory) + " est égal à " +
                            std::to_string(count);

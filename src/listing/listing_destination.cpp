@@ -15,15 +15,6 @@ bool Needs_html_escape(char c) {
   return c == '&' || c == '<' || c == '>' || c == '"';
 }
 
-// A control character in a name would break its line in two: each is written as "?".
-void Append_without_control_characters(std::string& out, std::string_view text) {
-  const std::size_t start = out.size();
-  out.append(text);
-  for (std::size_t i = start; i < out.size(); ++i) {
-    if (Is_control(out[i])) out[i] = '?';
-  }
-}
-
 // &, <, > and " become HTML entities, so that no name can add markup; control characters "?".
 void Append_html_escaped(std::string& out, std::string_view text) {
   // Names seldom hold anything to escape: copy the runs between such characters at once.
@@ -54,6 +45,14 @@ void Append_html_escaped(std::string& out, std::string_view text) {
 }
 
 }  // namespace
+
+void Append_without_control_characters(std::string& out, std::string_view text) {
+  const std::size_t start = out.size();
+  out.append(text);
+  for (std::size_t i = start; i < out.size(); ++i) {
+    if (Is_control(out[i])) out[i] = '?';
+  }
+}
 
 Listing_file_destination::Listing_file_destination(TOutput_kind kind,
                                                    std::unique_ptr<Listing_file> file)

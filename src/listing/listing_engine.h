@@ -14,6 +14,8 @@
 #include "listing/listing_options.h"
 #include "listing/listing_services.h"
 #include "listing/search_result.h"
+#include "listing/string_list_lines.h"
+#include "parallel/thread_pool.h"
 
 namespace sorvane {
 
@@ -59,24 +61,36 @@ class Listing_engine {
   struct Sub_folders {
     bool search_yielded = false;     // the search found any entry at all, "." and ".." included
     std::vector<std::string> names;  // the sub-folders kept, in the search's order
+    unsigned reads_in_flight = 1;    // as the search judged the folder's file system
   };
   Sub_folders Search_sub_folders(const TListing_options& options);
   // The main pass after the count pass's `counted`; true when its search yielded anything.
   bool Sub_folder_passes(const TListing_options& options, Listing_destination& destination,
                          const Sub_folders& counted);
+  // A sub-folder as the main pass reads it ahead: its entries, or why they could not be read.
+  struct Sub_folder_entries {
+    std::string folder;
+    Search_result entries;
+    std::optional<Listing_error> failure;
+  };
+  Sub_folder_entries Read_sub_folder(const TListing_options& options, std::string folder);
   void Pour_ce_repertoire(const TListing_options& options, Listing_destination& destination,
-                          const std::string& folder);
+                          Sub_folder_entries& sub_folder);
   // Ends the sub-folder run as a failure when some sub-folder could not be read.
   void Report_unreadable_folders();
 
-  // One entry's line.
+  // The entries' lines: in a listing file, each written as it is made; in the listing lines,
+  // made when wanted. `count` gains the entries taken, the dot names left out.
+  void Write_file_lines(const TListing_options& options, Listing_destination& destination,
+                        std::string_view dir, const Search_result& entries);
   void Pour_ce_fichier(const TListing_options& options, Listing_destination& destination,
-                       std::string_view dir, const Search_entry_view& entry);
-  void Add_string_list_line(const TListing_options& options, Listing_destination& destination,
-                            std::string_view dir, const Search_entry_view& entry);
-  void Write_file_line(const TListing_options& options, Listing_destination& destination,
-                       std::string_view dir, const Search_entry_view& entry);
-  std::optional<std::string> Duration_probe(std::string_view dir, std::string_view name);
+                       const Search_entry_view& entry, std::int64_t duration_ms);
+  std::shared_ptr<const Listing_lines> String_list_lines_of(const TListing_options& options,
+                                                            std::string_view dir,
+                                                            const Search_result& entries,
+                                                            std::int64_t& count);
+  Track_durations Probe_tracks(const Search_result& entries, std::string_view dir);
+  std::optional<std::int64_t> Duration_probe(std::string_view dir, std::string_view name);
 
   Listing_host& host_;
   Listing_services services_;
@@ -85,7 +99,8 @@ class Listing_engine {
   std::vector<Listing_error> unreadable_folders_;
   // The line being made for an entry, kept from one entry to the next for its capacity.
   std::string line_;
-  Date_text_writer date_text_;
+  // The threads that time tracks and read sub-folders ahead.
+  Thread_pool pool_{32};
 };
 
 // Whether the runs pass over an entry: every name that begins with a dot is left out.

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "listing/listing_lines.h"
 
 namespace sorvane {
 
@@ -19,6 +22,16 @@ class Listing_host {
   // The listing lines (the listing window's text area).
   virtual void Clear_listing_lines() = 0;
   virtual void Add_listing_line(std::string_view line) = 0;
+  // Adds lines that are made when wanted; the host may keep them as long as it likes. A host
+  // that keeps text adds them one by one, as this does.
+  virtual void Add_listing_lines(std::shared_ptr<const Listing_lines> lines) {
+    std::string line;
+    for (std::size_t index = 0; index < lines->Count(); ++index) {
+      line.clear();
+      lines->Append_line(index, line);
+      Add_listing_line(line);
+    }
+  }
   // Shows the listing window modally; returns when the user has closed it.
   virtual void Show_listing_lines_modally() = 0;
 

@@ -30,9 +30,11 @@ std::string Cut_to_characters(std::string text, std::size_t characters) {
   return text;
 }
 
-std::string Question_of(std::string_view file_type) {
+// The question asks about "le logiciel associé", so it names the program where the system gives
+// its name; only where it gives none does it fall back to the file type's name.
+std::string Question_of(std::string_view file_type, std::string_view program_name) {
   std::string question = "Voulez-vous ouvrir ce fichier avec le logiciel associé : \"";
-  question += file_type;
+  question += program_name.empty() ? file_type : program_name;
   question += "\" ?";
   return Cut_to_characters(std::move(question), Question_characters);
 }
@@ -57,7 +59,8 @@ bool Ouvrir_avec_logiciel_associe(Listing_host& host, Association_registry& asso
   const auto words_as_read = Split_command_line(*command_line).words;
   if (words_as_read.empty() || !launcher.Is_program_file(words_as_read.front())) return false;
 
-  if (!host.Ask_yes_no(Question_title, Question_of(*file_type))) return false;
+  if (!host.Ask_yes_no(Question_title, Question_of(*file_type, commands->program_name)))
+    return false;
   host.Repaint_main_window_now();
 
   const auto words = Completed_command_words(*command_line, file_name, Buffer_size);

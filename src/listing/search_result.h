@@ -71,6 +71,10 @@ class Search_result {
   void Set_reads_in_flight(unsigned reads) { reads_in_flight_ = reads < 1 ? 1 : reads; }
   bool empty() const { return size() == 0; }
   Search_entry_view operator[](std::size_t position) const;
+  // The length of an entry's name, without the rest of the entry.
+  std::size_t Name_length(std::size_t position) const {
+    return storage_ ? records_view_[position].name_length : records_[position].name_length;
+  }
 
   class const_iterator {
    public:

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "listing/listing_engine.h"
+#include "parallel/in_order.h"
 
 namespace sorvane {
 
@@ -26,7 +27,7 @@ class Progress_shown {
 Listing_engine::Sub_folders Listing_engine::Search_sub_folders(const TListing_options& options) {
   const auto entries = services_.search.Search(
       options.Directory, "*.*", Search_filter::Not_hidden_entries, Entry_details::Names_only);
-  Sub_folders found{!entries.empty(), {}};
+  Sub_folders found{!entries.empty(), {}, entries.Reads_in_flight()};
   for (const auto& entry : entries) {
     if (entry.Is_folder() && !Is_dot_name(entry.name)) found.names.emplace_back(entry.name);
   }
@@ -41,10 +42,28 @@ bool Listing_engine::Sub_folder_passes(const TListing_options& options,
   Progress_shown progress(host_, static_cast<int>(counted.names.size()));
   if (destination.Kind() == TOutput_kind::String_list) host_.Clear_listing_lines();
   const auto sub_folders = Search_sub_folders(options);
-  for (const auto& name : sub_folders.names) {
-    host_.Step_progress();
-    Pour_ce_repertoire(options, destination, Joined_path(options.Directory, name));
+  const auto path_of = [&](std::size_t index) {
+    return Joined_path(options.Directory, sub_folders.names[index]);
+  };
+  const unsigned reads = sub_folders.reads_in_flight;
+  if (reads <= 1) {
+    for (std::size_t index = 0; index < sub_folders.names.size(); ++index) {
+      host_.Step_progress();
+      auto sub_folder = Read_sub_folder(options, path_of(index));
+      Pour_ce_repertoire(options, destination, sub_folder);
+    }
+    return sub_folders.search_yielded;
   }
+  // Where several reads are worth having in flight, the next sub-folders are read while the one
+  // before is listed (on a share each reading waits on round trips), and listed strictly in
+  // order: the bar steps as each one's listing begins.
+  Make_in_order<Sub_folder_entries>(
+      pool_, sub_folders.names.size(), reads, 2 * std::size_t{reads},
+      [&](std::size_t index) { return Read_sub_folder(options, path_of(index)); },
+      [&](std::size_t, Sub_folder_entries& sub_folder) {
+        host_.Step_progress();
+        Pour_ce_repertoire(options, destination, sub_folder);
+      });
   return sub_folders.search_yielded;
 }
 
@@ -86,24 +105,36 @@ void Listing_engine::Recurse_sub_directory(const TListing_options& options) {
   Report_unreadable_folders();
 }
 
+Listing_engine::Sub_folder_entries Listing_engine::Read_sub_folder(const TListing_options& options,
+                                                                   std::string folder) {
+  // One sub-folder that cannot be read must not cost the listing of all the others: its
+  // failure is kept for its turn.
+  try {
+    auto entries = Search_entries(options, folder);
+    return {std::move(folder), std::move(entries), std::nullopt};
+  } catch (const Listing_error& error) {
+    auto failure = error.Path().empty() ? error.With_path(folder) : error;
+    return {std::move(folder), {}, std::move(failure)};
+  }
+}
+
 void Listing_engine::Pour_ce_repertoire(const TListing_options& options,
                                         Listing_destination& destination,
-                                        const std::string& folder) {
+                                        Sub_folder_entries& sub_folder) {
+  const std::string& folder = sub_folder.folder;
   const bool ordered_html = destination.Kind() == TOutput_kind::Html_file && options.Ordered;
   std::string header = "Nom du disque : " + destination.Field(folder);
   if (destination.Kind() == TOutput_kind::Html_file) header += "<br>";
   destination.Write_line(header);
   if (ordered_html) destination.Write_line("<ol>");
-  // One sub-folder that cannot be read must not cost the listing of all the others: it keeps
-  // its header, as an empty one would, and the run goes on, to end as a failure that names it.
-  Search_result entries;
-  try {
-    entries = Search_entries(options, folder);
-  } catch (const Listing_error& error) {
-    unreadable_folders_.push_back(error.Path().empty() ? error.With_path(folder) : error);
-  }
-  for (const auto& entry : entries) {
-    if (!Is_dot_name(entry.name)) Pour_ce_fichier(options, destination, folder, entry);
+  // An unreadable sub-folder keeps its header, as an empty one would, and the run goes on, to
+  // end as a failure that names it.
+  if (sub_folder.failure) unreadable_folders_.push_back(std::move(*sub_folder.failure));
+  if (destination.Kind() == TOutput_kind::String_list) {
+    std::int64_t count = 0;
+    host_.Add_listing_lines(String_list_lines_of(options, folder, sub_folder.entries, count));
+  } else {
+    Write_file_lines(options, destination, folder, sub_folder.entries);
   }
   if (ordered_html) destination.Write_line("</ol>");
 }

@@ -201,7 +201,6 @@ std::uint64_t Folded_name_order::Folded_word(std::uint32_t index, std::size_t wo
 
 void Folded_name_order::Sort() {
   if (!names_.empty() || added_.empty()) return;
-  using Keyed_array = std::vector<Keyed_index, Huge_page_allocator<Keyed_index>>;
   Keyed_array keyed(added_.size());
   for (std::uint32_t index = 0; index < keyed.size(); ++index) {
     keyed[index] = {added_[index].prefix[0], index};
@@ -211,6 +210,7 @@ void Folded_name_order::Sort() {
     Sort_from_word(keyed, scratch, 0);
   }
   Lay_out_in_order(keyed);
+  names_ = std::move(keyed);
 }
 
 // Sorts by the current word, then each run of equal words by the next one, so that a long
@@ -247,26 +247,33 @@ void Folded_name_order::Sort_by_bytes(std::span<Keyed_index> run) const {
 
 // Whoever reads the sorted names reads them one after the other: laid out in that order they
 // come from memory in sequence, where in the order of adding every name would be a cache miss.
-// The copy itself reads the old buffer at random, so it asks for each name well before its turn.
-void Folded_name_order::Lay_out_in_order(std::span<const Keyed_index> sorted) {
+// The sorted array's keys, done with, take each name's place and length in turn, so that the
+// names as added (the biggest array of a large folder) are let go before the new text is made:
+// at a million names that is the difference between the search's peak and a third more.
+void Folded_name_order::Lay_out_in_order(std::span<Keyed_index> sorted) {
+  for (std::size_t position = 0; position < sorted.size(); ++position) {
+    if (position + Read_ahead < sorted.size()) {
+      __builtin_prefetch(&added_[sorted[position + Read_ahead].index]);
+    }
+    const Added_name& added = added_[sorted[position].index];
+    sorted[position].key = std::uint64_t{added.offset} | (std::uint64_t{added.length} << 32);
+  }
+  added_ = {};
+  // The copy reads the old text at random, so it asks for each name well before its turn.
   Text ordered(text_.size());
-  names_.resize(sorted.size());
   std::size_t filled = 0;
   for (std::size_t position = 0; position < sorted.size(); ++position) {
-    if (position + 2 * Read_ahead < sorted.size()) {
-      __builtin_prefetch(&added_[sorted[position + 2 * Read_ahead].index]);
-    }
     if (position + Read_ahead < sorted.size()) {
-      __builtin_prefetch(text_.data() + added_[sorted[position + Read_ahead].index].offset);
+      __builtin_prefetch(text_.data() +
+                         static_cast<std::uint32_t>(sorted[position + Read_ahead].key));
     }
-    const std::uint32_t index = sorted[position].index;
-    const Added_name& added = added_[index];
-    std::memcpy(ordered.data() + filled, text_.data() + added.offset, added.length);
-    names_[position] = {static_cast<std::uint32_t>(filled), index, added.length};
-    filled += added.length;
+    const auto offset = static_cast<std::uint32_t>(sorted[position].key);
+    const auto length = static_cast<std::size_t>(sorted[position].key >> 32);
+    std::memcpy(ordered.data() + filled, text_.data() + offset, length);
+    sorted[position].key = std::uint64_t{filled} | (std::uint64_t{length} << 32);
+    filled += length;
   }
   text_ = std::move(ordered);
-  added_ = {};
 }
 
 }  // namespace sorvane

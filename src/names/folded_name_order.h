@@ -38,10 +38,13 @@ class Folded_name_order {
   // The name, its index and where it lies in the text that Release_text gives, for the one at
   // `position` in sorted order; only once Sort has run.
   std::string_view Name_at(std::size_t position) const {
-    return {text_.data() + Name_offset_at(position), names_[position].length};
+    return {text_.data() + Name_offset_at(position),
+            static_cast<std::size_t>(names_[position].key >> 32)};
   }
   std::uint32_t Index_at(std::size_t position) const { return names_[position].index; }
-  std::uint32_t Name_offset_at(std::size_t position) const { return names_[position].offset; }
+  std::uint32_t Name_offset_at(std::size_t position) const {
+    return static_cast<std::uint32_t>(names_[position].key);
+  }
   // Hands the names' buffer over, so that a result can point into it without a copy; the order
   // is empty afterwards.
   using Text = std::vector<char, Huge_page_allocator<char>>;
@@ -57,12 +60,6 @@ class Folded_name_order {
     std::uint32_t offset;
     std::uint16_t length;
   };
-  // A name in sorted order, once the sort has laid it out.
-  struct Placed_name {
-    std::uint32_t offset;
-    std::uint32_t index;
-    std::uint16_t length;
-  };
 
   std::string_view Added(std::uint32_t index) const {
     return {text_.data() + added_[index].offset, added_[index].length};
@@ -70,11 +67,14 @@ class Folded_name_order {
   std::uint64_t Folded_word(std::uint32_t index, std::size_t word) const;
   void Sort_from_word(std::span<Keyed_index> run, std::span<Keyed_index> scratch, std::size_t word);
   void Sort_by_bytes(std::span<Keyed_index> run) const;
-  void Lay_out_in_order(std::span<const Keyed_index> sorted);
+  void Lay_out_in_order(std::span<Keyed_index> sorted);
 
   Text text_;
   std::vector<Added_name, Huge_page_allocator<Added_name>> added_;
-  std::vector<Placed_name, Huge_page_allocator<Placed_name>> names_;
+  // The names in sorted order, once the sort has laid them out: each one's index, and as its key
+  // where it lies in the text (low 32 bits) and its length (the bits above).
+  using Keyed_array = std::vector<Keyed_index, Huge_page_allocator<Keyed_index>>;
+  Keyed_array names_;
 };
 
 }  // namespace sorvane

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "listing/listing_error.h"
 #include "listing/listing_file.h"
 
 namespace sorvane {
@@ -12,6 +13,10 @@ namespace sorvane {
 // gives "Disque plein", a pipe whose reader has gone "Erreur E/S 32" on Linux (where SIGPIPE is
 // ignored) and "Erreur E/S 232" on Windows.
 void Write_all(int fd, std::string_view bytes);
+
+// Whether a failure to write is the one a pipe gives when its reader has gone: EPIPE on Linux,
+// ERROR_NO_DATA or ERROR_BROKEN_PIPE on Windows.
+bool Is_reader_gone(const Listing_error& error);
 
 // A listing file written to a descriptor that stays the caller's, such as the standard output:
 // written like a file, but left open when the run closes its file.

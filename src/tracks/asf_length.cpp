@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "tracks/block_reader.h"
+
 namespace sorvane {
 namespace {
 
@@ -24,6 +26,8 @@ constexpr std::uint64_t kObjectHeader = 24;  // GUID and 64-bit size
 constexpr std::uint64_t kHeaderObjectSize = 30;
 constexpr std::uint64_t kDataObjectHeader = 50;
 constexpr std::uint32_t kBroadcastFlag = 1;
+// More objects than any header holds: a header of tiny objects ends the walk here.
+constexpr int kMostObjects = 4096;
 
 bool Is(const std::uint8_t* p, const Guid& guid) {
   return std::memcmp(p, guid.data(), guid.size()) == 0;
@@ -38,8 +42,7 @@ struct File_properties {
   std::uint32_t packet_size;  // 0 when packets vary in size
 };
 
-File_properties Parse_file_properties(const std::array<std::uint8_t, 104>& object) {
-  const std::uint8_t* p = object.data();
+File_properties Parse_file_properties(const std::uint8_t* p) {
   const std::uint32_t min_packet = Little_endian_32(p + 92);
   const std::uint32_t max_packet = Little_endian_32(p + 96);
   return {Little_endian_64(p + 40), Little_endian_64(p + 56),
@@ -62,21 +65,19 @@ std::optional<std::int64_t> Asf_length_ms(Byte_source& source) {
 
   std::optional<File_properties> properties;
   bool audio = false;
-  std::array<std::uint8_t, kObjectHeader> object{};
-  for (std::uint64_t offset = kHeaderObjectSize;
-       offset + kObjectHeader <= header_end && Read_exact(source, offset, object);) {
-    const std::uint64_t object_size = Little_endian_64(object.data() + 16);
+  Block_reader reader(source);
+  std::uint64_t offset = kHeaderObjectSize;
+  for (int objects = 0; objects < kMostObjects && offset + kObjectHeader <= header_end; ++objects) {
+    const std::uint8_t* object = reader.At(offset, kObjectHeader);
+    if (object == nullptr) break;
+    const std::uint64_t object_size = Little_endian_64(object + 16);
     if (object_size < kObjectHeader || object_size > header_end - offset) break;
-    if (Is(object.data(), kFileProperties)) {
-      std::array<std::uint8_t, 104> body{};
-      if (object_size >= body.size() && Read_exact(source, offset, body)) {
-        properties = Parse_file_properties(body);
-      }
-    } else if (Is(object.data(), kStreamProperties)) {
-      std::array<std::uint8_t, 16> type{};
-      audio = audio ||
-              (object_size >= kObjectHeader + 16 &&
-               Read_exact(source, offset + kObjectHeader, type) && Is(type.data(), kAudioMedia));
+    if (Is(object, kFileProperties)) {
+      const std::uint8_t* body = object_size >= 104 ? reader.At(offset, 104) : nullptr;
+      if (body != nullptr) properties = Parse_file_properties(body);
+    } else if (Is(object, kStreamProperties) && object_size >= kObjectHeader + 16) {
+      const std::uint8_t* type = reader.At(offset + kObjectHeader, 16);
+      audio = audio || (type != nullptr && Is(type, kAudioMedia));
     }
     offset += object_size;
   }

@@ -19,6 +19,9 @@ class Byte_source {
   // Copies up to out.size() bytes from `offset` into `out`; returns how many it copied, fewer
   // than asked only at the end of the bytes or when the medium fails.
   virtual std::size_t Read_at(std::uint64_t offset, std::span<std::uint8_t> out) = 0;
+  // The bytes from `offset` on that the source already holds in memory, if any: a reader looks
+  // at them where they are instead of copying them.
+  virtual std::span<const std::uint8_t> In_memory(std::uint64_t /*offset*/) { return {}; }
 };
 
 // Bytes held in memory, borrowed from the caller.
@@ -35,9 +38,35 @@ class Memory_byte_source final : public Byte_source {
     std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), count, out.begin());
     return static_cast<std::size_t>(count);
   }
+  std::span<const std::uint8_t> In_memory(std::uint64_t offset) override {
+    if (offset >= bytes_.size()) return {};
+    return bytes_.subspan(static_cast<std::size_t>(offset));
+  }
 
  private:
   std::span<const std::uint8_t> bytes_;
+};
+
+// The bytes of another source from `start` on, as a source of their own: a container behind an
+// ID3v2 tag is read as if the tag were not there.
+class Offset_byte_source final : public Byte_source {
+ public:
+  Offset_byte_source(Byte_source& source, std::uint64_t start)
+      : source_(source), start_(std::min(start, source.Size())) {}
+
+  std::uint64_t Size() const override { return source_.Size() - start_; }
+  std::size_t Read_at(std::uint64_t offset, std::span<std::uint8_t> out) override {
+    if (offset >= Size()) return 0;
+    return source_.Read_at(start_ + offset, out);
+  }
+  std::span<const std::uint8_t> In_memory(std::uint64_t offset) override {
+    if (offset >= Size()) return {};
+    return source_.In_memory(start_ + offset);
+  }
+
+ private:
+  Byte_source& source_;
+  std::uint64_t start_;
 };
 
 // Reads exactly N bytes at `offset`; false when the source holds fewer.
@@ -70,6 +99,10 @@ inline std::uint16_t Little_endian_16(const std::uint8_t* p) {
 inline std::uint32_t Little_endian_32(const std::uint8_t* p) {
   return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
          (std::uint32_t{p[3]} << 24);
+}
+
+inline std::uint64_t Big_endian_64(const std::uint8_t* p) {
+  return (std::uint64_t{Big_endian_32(p)} << 32) | Big_endian_32(p + 4);
 }
 
 inline std::uint64_t Little_endian_64(const std::uint8_t* p) {

@@ -4,6 +4,9 @@
 #include <array>
 #include <cstring>
 
+#include "tracks/block_reader.h"
+#include "tracks/samples.h"
+
 namespace sorvane {
 namespace {
 
@@ -16,29 +19,56 @@ constexpr std::uint16_t kImaAdpcm = 0x0011;
 constexpr std::uint16_t kGsm610 = 0x0031;
 constexpr std::uint16_t kExtensible = 0xFFFE;
 
+// The 32-bit size that means "see elsewhere": the ds64 chunk of an RF64 file, or, in a plain
+// RIFF file, a recorder that never came back to write it.
+constexpr std::uint32_t kUnknownSize = 0xFFFFFFFFu;
+// More chunks than any writer puts in front of the data: a file of empty chunk headers (zeros
+// left by a recorder that pre-allocated its file) ends the walk here.
+constexpr int kMostChunks = 1024;
+
 struct Format {
   std::uint16_t tag = 0;
   std::uint16_t channels = 0;
   std::uint32_t sample_rate = 0;
   std::uint32_t byte_rate = 0;
   std::uint16_t block_align = 0;
+  std::uint16_t bits = 0;
   std::uint16_t samples_per_block = 0;  // from the ADPCM and GSM extensions, 0 when absent
 };
 
-Format Parse_format(const std::vector<std::uint8_t>& chunk) {
+std::optional<Format> Parse_format(const std::uint8_t* chunk, std::uint64_t size) {
+  if (chunk == nullptr || size < 14) return std::nullopt;
   Format format;
-  if (chunk.size() < 14) return format;
-  format.tag = Little_endian_16(chunk.data());
-  format.channels = Little_endian_16(chunk.data() + 2);
-  format.sample_rate = Little_endian_32(chunk.data() + 4);
-  format.byte_rate = Little_endian_32(chunk.data() + 8);
-  format.block_align = Little_endian_16(chunk.data() + 12);
-  if (format.tag == kExtensible && chunk.size() >= 26) {
-    format.tag = Little_endian_16(chunk.data() + 24);  // the sub-format GUID's first two bytes
-  } else if (chunk.size() >= 22) {
-    format.samples_per_block = Little_endian_16(chunk.data() + 20);
+  format.tag = Little_endian_16(chunk);
+  format.channels = Little_endian_16(chunk + 2);
+  format.sample_rate = Little_endian_32(chunk + 4);
+  format.byte_rate = Little_endian_32(chunk + 8);
+  format.block_align = Little_endian_16(chunk + 12);
+  if (size >= 16) format.bits = Little_endian_16(chunk + 14);
+  if (format.tag == kExtensible && size >= 26) {
+    format.tag = Little_endian_16(chunk + 24);  // the sub-format GUID's first two bytes
+  } else if (size >= 22) {
+    format.samples_per_block = Little_endian_16(chunk + 20);
   }
   return format;
+}
+
+bool Is_linear(std::uint16_t tag) {
+  return tag == kPcm || tag == kFloat || tag == kAlaw || tag == kMulaw;
+}
+
+// Whether any player would take the format: a header mangled into thousands of channels or a
+// rate of a few hertz must not turn into a length.
+bool Is_playable(const Format& format) {
+  if (format.channels == 0 || format.channels > 64) return false;
+  if (format.sample_rate < 1000 || format.sample_rate > 768000) return false;
+  const bool adpcm = format.tag == kImaAdpcm || format.tag == kMsAdpcm;
+  if ((Is_linear(format.tag) || adpcm) && format.bits == 0) return false;
+  if (Is_linear(format.tag) &&
+      format.block_align != std::uint32_t{format.channels} * ((format.bits + 7u) / 8u)) {
+    return false;
+  }
+  return true;
 }
 
 // The frames that an ADPCM block of `bytes` bytes decodes to: a header of `header` bytes per
@@ -79,53 +109,106 @@ std::optional<std::uint64_t> Frames(const Format& format, std::uint64_t data) {
   }
 }
 
+// The 64-bit sizes of an RF64 or BW64 file, from its ds64 chunk.
+struct Sizes_64 {
+  std::uint64_t data = 0;
+  std::uint64_t samples = 0;
+  std::uint32_t table_entries = 0;  // entries of a chunk id and a 64-bit size, after the chunk
+};
+
+std::optional<Sizes_64> Read_ds64(Block_reader& reader) {
+  const std::uint8_t* head = reader.At(12, 8);
+  if (head == nullptr || std::memcmp(head, "ds64", 4) != 0) return std::nullopt;
+  const std::uint32_t size = Little_endian_32(head + 4);
+  if (size < 28) return std::nullopt;
+  const std::uint8_t* body = reader.At(20, 28);
+  if (body == nullptr) return std::nullopt;
+  return Sizes_64{Little_endian_64(body + 8), Little_endian_64(body + 16),
+                  Little_endian_32(body + 24)};
+}
+
+// The size of a chunk whose 32-bit size defers to the ds64 table, or nothing when the table
+// does not list it.
+std::optional<std::uint64_t> Size_from_table(Block_reader& reader, const Sizes_64& sizes,
+                                             const std::uint8_t* id) {
+  constexpr std::uint64_t kTable = 20 + 28;
+  for (std::uint32_t i = 0; i < std::min<std::uint32_t>(sizes.table_entries, 64); ++i) {
+    const std::uint8_t* entry = reader.At(kTable + std::uint64_t{i} * 12, 12);
+    if (entry == nullptr) break;
+    if (std::memcmp(entry, id, 4) == 0) return Little_endian_64(entry + 4);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool Is_wav(Byte_source& source) {
   std::array<std::uint8_t, 12> head{};
-  return Read_exact(source, 0, head) && std::memcmp(head.data(), "RIFF", 4) == 0 &&
-         std::memcmp(head.data() + 8, "WAVE", 4) == 0;
+  if (!Read_exact(source, 0, head) || std::memcmp(head.data() + 8, "WAVE", 4) != 0) return false;
+  return std::memcmp(head.data(), "RIFF", 4) == 0 || std::memcmp(head.data(), "RF64", 4) == 0 ||
+         std::memcmp(head.data(), "BW64", 4) == 0;
 }
 
 std::optional<std::int64_t> Wav_length_ms(Byte_source& source) {
   if (!Is_wav(source)) return std::nullopt;
-  const std::uint64_t size = source.Size();
-  std::optional<Format> format;
-  std::optional<std::uint32_t> fact_frames;
-  std::optional<std::uint64_t> data;
+  Block_reader reader(source);
+  const std::uint64_t size = reader.Size();
+  const bool riff = std::memcmp(reader.At(0, 4), "RIFF", 4) == 0;
+  std::optional<Sizes_64> sizes_64;
+  if (!riff) {
+    // RF64 and BW64 files keep their real sizes in a ds64 chunk, which must come first.
+    sizes_64 = Read_ds64(reader);
+    if (!sizes_64) return std::nullopt;
+  }
 
+  std::optional<Format> format;
+  std::optional<std::uint64_t> fact_frames;
+  std::optional<std::uint64_t> data;
   std::uint64_t offset = 12;
-  std::array<std::uint8_t, 8> chunk{};
-  while (!data && Read_exact(source, offset, chunk)) {
+  for (int chunks = 0; !data && chunks < kMostChunks; ++chunks) {
+    const std::uint8_t* chunk = reader.At(offset, 8);
+    if (chunk == nullptr) break;
+    std::array<std::uint8_t, 4> id{};
+    std::copy_n(chunk, 4, id.begin());
+    const std::uint32_t size_32 = Little_endian_32(chunk + 4);
     const std::uint64_t body = offset + 8;
-    const std::uint64_t declared = Little_endian_32(chunk.data() + 4);
+    std::uint64_t declared = size_32;
+    const bool is_data = std::memcmp(id.data(), "data", 4) == 0;
+    if (size_32 == kUnknownSize && sizes_64) {
+      const auto listed =
+          is_data ? std::optional(sizes_64->data) : Size_from_table(reader, *sizes_64, id.data());
+      declared = listed.value_or(size - std::min(size, body));
+    }
     // A file cut short, or written by a recorder that never came back to the sizes, declares
     // more than it holds: the chunk ends with the file.
     const std::uint64_t length = std::min(declared, size - body);
-    if (std::memcmp(chunk.data(), "fmt ", 4) == 0) {
-      format = Parse_format(
-          Read_up_to(source, body, static_cast<std::size_t>(std::min<std::uint64_t>(length, 64))));
-    } else if (std::memcmp(chunk.data(), "fact", 4) == 0 && length >= 4) {
-      std::array<std::uint8_t, 4> count{};
-      if (Read_exact(source, body, count)) fact_frames = Little_endian_32(count.data());
-    } else if (std::memcmp(chunk.data(), "data", 4) == 0) {
-      data = length;
+    if (std::memcmp(id.data(), "fmt ", 4) == 0) {
+      const auto read = static_cast<std::size_t>(std::min<std::uint64_t>(length, 64));
+      format = Parse_format(reader.At(body, read), read);
+    } else if (std::memcmp(id.data(), "fact", 4) == 0 && length >= 4) {
+      if (const std::uint8_t* count = reader.At(body, 4)) fact_frames = Little_endian_32(count);
+    } else if (is_data) {
+      // A data size of 0 with samples behind it comes from a writer that could not seek back
+      // (a pipe): players take the data to the end of the file.
+      data = size_32 == 0 ? size - body : length;
     }
+    if (declared > size) break;
     offset = body + declared + (declared & 1);
   }
-  if (!format || !data || format->sample_rate == 0) return std::nullopt;
+  if (!format || !data || !Is_playable(*format)) return std::nullopt;
+  if (sizes_64 && !fact_frames && sizes_64->samples != 0) fact_frames = sizes_64->samples;
 
   // A file without a single frame holds nothing to play, however well formed it is.
   if (const auto frames = Frames(*format, *data)) {
     if (*frames == 0) return std::nullopt;
-    return static_cast<std::int64_t>(*frames * 1000 / format->sample_rate);
+    return Samples_to_ms(*frames, format->sample_rate);
   }
   if (fact_frames) {
     if (*fact_frames == 0) return std::nullopt;
-    return static_cast<std::int64_t>(std::uint64_t{*fact_frames} * 1000 / format->sample_rate);
+    return Samples_to_ms(*fact_frames, format->sample_rate);
   }
   if (format->byte_rate == 0 || *data == 0) return std::nullopt;
-  return static_cast<std::int64_t>(*data * 1000 / format->byte_rate);
+  return Samples_to_ms(*data, format->byte_rate);
 }
 
 }  // namespace sorvane

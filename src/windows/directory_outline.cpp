@@ -76,7 +76,6 @@ QStringList Names_below(const QString& root, const QString& folder) {
 
 DirectoryOutline::DirectoryOutline(QWidget* parent)
     : QTreeWidget(parent),
-      leaf_picture_(Leaf_picture()),
       closed_folder_picture_(Closed_folder_picture()),
       open_folder_picture_(Open_folder_picture()) {
   setObjectName(QStringLiteral("DirectoryOutline1"));
@@ -162,12 +161,11 @@ void DirectoryOutline::Read_children(QTreeWidgetItem* item) {
   Update_picture(item);
 }
 
+// A folder that shows no sub-folders (it has none, or they are not read yet) is a closed folder
+// too: the tree holds nothing but folders, and a leaf of its own would read as a plant.
 void DirectoryOutline::Update_picture(QTreeWidgetItem* item) {
-  if (item->childCount() == 0) {
-    item->setIcon(0, leaf_picture_);
-  } else {
-    item->setIcon(0, item->isExpanded() ? open_folder_picture_ : closed_folder_picture_);
-  }
+  const bool shows_sub_folders = item->isExpanded() && item->childCount() > 0;
+  item->setIcon(0, shows_sub_folders ? open_folder_picture_ : closed_folder_picture_);
 }
 
 void DirectoryOutline::Prepare_item(QTreeWidgetItem* item, const QString& path) {

@@ -45,7 +45,6 @@ class DirectoryOutline : public QTreeWidget {
   void Update_picture(QTreeWidgetItem* item);
   void Prepare_item(QTreeWidgetItem* item, const QString& path);
 
-  QIcon leaf_picture_;
   QIcon closed_folder_picture_;
   QIcon open_folder_picture_;
   QString drive_;

@@ -38,6 +38,19 @@ QPixmap Help_button_artwork() {
   return picture;
 }
 
+QIcon Application_icon() {
+  QIcon icon;
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    QPixmap picture;
+    const QString name = QStringLiteral("icon/%1.png").arg(size);
+    if (!picture.loadFromData(Embedded_picture_file(name), "PNG")) {
+      throw std::runtime_error("the application's icon cannot be read");
+    }
+    icon.addPixmap(picture);
+  }
+  return icon;
+}
+
 QImage To_qimage(const Rgb_image& picture) {
   QImage image(picture.width, picture.height, QImage::Format_RGB888);
   const std::size_t row_bytes = static_cast<std::size_t>(picture.width) * 3;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QString>
@@ -20,6 +21,9 @@ QImage Help_window_picture();
 
 // The 23 x 22 picture of the main window's help button.
 QPixmap Help_button_artwork();
+
+// Sorvane's icon, the one installed in the icon theme, at each of its sizes from 16 to 256.
+QIcon Application_icon();
 
 // A decoded picture as Qt holds one.
 QImage To_qimage(const Rgb_image& picture);

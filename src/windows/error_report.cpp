@@ -13,7 +13,9 @@ QString Application_title_of(const QString& executable_path) {
   const auto dot = name.indexOf(QLatin1Char('.'));
   if (dot >= 0) name.truncate(dot);
   if (name.isEmpty()) return name;
-  return name.left(1) + name.mid(1).toLower();
+  // The rule gives the product's name, which it took from an executable named as the product is
+  // written; here executables are named in lower case, so the first letter is a capital.
+  return name.left(1).toUpper() + name.mid(1).toLower();
 }
 
 QString Application_title() {

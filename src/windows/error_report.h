@@ -8,9 +8,9 @@ class QWidget;
 
 namespace sorvane {
 
-// The application's title as the error box shows it: the executable's file name up to its
-// first dot, every letter after the first in lower case ("sorvane" stays "sorvane",
-// "SORVANE.EXE" gives "Sorvane").
+// The application's title as the error box shows it, the product's name as every other window
+// gives it: the executable's file name up to its first dot, a capital and then lower case
+// ("sorvane" and "SORVANE.EXE" both give "Sorvane").
 QString Application_title_of(const QString& executable_path);
 QString Application_title();
 

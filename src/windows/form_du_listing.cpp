@@ -3,6 +3,7 @@
 #include <QResizeEvent>
 #include <utility>
 
+#include "windows/screen_placement.h"
 #include "windows/window_font.h"
 
 namespace sorvane {
@@ -26,31 +27,39 @@ TForm_du_listing::TForm_du_listing(QWidget* parent)
 }
 
 void TForm_du_listing::Clear_lines() {
-  pending_text_.clear();
+  pending_.clear();
+  pending_text_.reset();
   has_pending_lines_ = false;
   memo1_->Clear();
 }
 
+void TForm_du_listing::Start_pending_lines() {
+  if (has_pending_lines_) return;
+  // The first lines since the last showing go after the lines the text area holds; after
+  // Clear_lines it holds none.
+  pending_ = memo1_->Lines();
+  has_pending_lines_ = true;
+}
+
 void TForm_du_listing::Add_line(std::string_view line) {
-  if (!has_pending_lines_) {
-    // The first line since the last showing goes after the lines the text area holds; after
-    // Clear_lines it holds none.
-    if (memo1_->Line_count() > 0) {
-      pending_text_ = memo1_->toPlainText().toStdString();
-      pending_text_ += '\n';
-    }
-    has_pending_lines_ = true;
-  } else {
-    pending_text_ += '\n';
+  Start_pending_lines();
+  if (!pending_text_) {
+    pending_text_ = std::make_shared<Text_lines>();
+    pending_.push_back(pending_text_);
   }
-  pending_text_.append(line);
+  pending_text_->Append(line);
+}
+
+void TForm_du_listing::Add_lines(std::shared_ptr<const Listing_lines> lines) {
+  Start_pending_lines();
+  pending_text_.reset();
+  pending_.push_back(std::move(lines));
 }
 
 void TForm_du_listing::Show_lines_modally() {
   if (has_pending_lines_) {
-    // Handed over as they are: the text area decodes only the lines in sight.
-    memo1_->Set_text_lines(std::move(pending_text_));
-    pending_text_ = std::string();
+    memo1_->Set_lines(std::exchange(pending_, {}));
+    pending_text_.reset();
     has_pending_lines_ = false;
   }
   exec();
@@ -60,6 +69,11 @@ void TForm_du_listing::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   memo1_->setGeometry(Memo_left, Memo_top, width() - Memo_left - Right_margin,
                       height() - Memo_top - Bottom_margin);
+}
+
+void TForm_du_listing::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  Keep_on_screen(*this);
 }
 
 }  // namespace sorvane

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "listing/listing_lines.h"
 #include "windows/listing_text_area.h"
+#include "windows/text_lines.h"
 
 class QResizeEvent;
+class QShowEvent;
 
 namespace sorvane {
 
@@ -18,21 +23,28 @@ class TForm_du_listing : public QDialog {
  public:
   explicit TForm_du_listing(QWidget* parent = nullptr);
 
-  // The listing lines: cleared at once, gathered as they come (in UTF-8, one line end between
-  // two lines), and handed to the text area in one piece when the window is shown, so that a
-  // long listing appears without a freeze.
+  // The listing lines: cleared at once, gathered as they come, and handed to the text area in
+  // one piece when the window is shown, so that a long listing appears without a freeze. Lines
+  // made when wanted stay so: the text area makes those in sight.
   void Clear_lines();
   void Add_line(std::string_view line);
+  void Add_lines(std::shared_ptr<const Listing_lines> lines);
   void Show_lines_modally();
 
   Listing_text_area* Memo1() const { return memo1_; }
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void Start_pending_lines();
+
   Listing_text_area* memo1_;
-  std::string pending_text_;
+  // The lines gathered since the last showing, the text area's own first; lines added one by
+  // one are kept as text together.
+  std::vector<std::shared_ptr<const Listing_lines>> pending_;
+  std::shared_ptr<Text_lines> pending_text_;
   bool has_pending_lines_ = false;
 };
 

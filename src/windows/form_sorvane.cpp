@@ -24,6 +24,8 @@
 #include "windows/error_report.h"
 #include "windows/form_du_listing.h"
 #include "windows/help_window.h"
+#include "windows/keep_alive_run.h"
+#include "windows/screen_placement.h"
 #include "windows/window_font.h"
 
 namespace sorvane {
@@ -53,7 +55,10 @@ TForm_sorvane::TForm_sorvane(Listing_services services, QWidget* parent) : QWidg
   Create_controls();
   Set_tab_order();
   host_ = std::make_unique<Main_window_host>(*this, *ProgressBar1, SaveDialog1);
-  engine_ = std::make_unique<Listing_engine>(*host_, services);
+  // The run works on a thread of its own: the engine reaches the screen through the host of the
+  // windows' thread.
+  run_host_ = std::make_unique<Gui_thread_host>(*host_, *this);
+  engine_ = std::make_unique<Listing_engine>(*run_host_, services);
   drive_chooser_ =
       std::make_unique<Drive_chooser>(PopupMenuItems, DirectoryOutline1, system_mounts_);
   Connect_events();
@@ -72,11 +77,15 @@ void TForm_sorvane::Create_controls() {
   DirectoryOutline1->setGeometry(8, 40, 377, 433);
   Label1 = Place<QLabel>(this, "Label1", 8, 488, 44, 13, QStringLiteral("Masque :"));
   Edit1 = Place<QLineEdit>(this, "Edit1", 56, 480, 81, 28, QStringLiteral("*.*"));
-  QFont edit_font(QStringLiteral("MS Sans Serif"));
+  QFont edit_font = Window_font();
   edit_font.setPixelSize(16);
   Edit1->setFont(edit_font);
   Button1 = Place<QPushButton>(this, "Button1", 152, 480, 137, 25,
                                QStringLiteral("Chercher les fichiers..."));
+  // Enter presses the focused button, as on every desktop; Qt gives that to buttons of dialogs
+  // only, and to others just Space.
+  Button1->setAutoDefault(true);
+  Button2->setAutoDefault(true);
   SpeedButton2 = new QToolButton(this);
   SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
   SpeedButton2->setGeometry(356, 478, 28, 28);
@@ -115,6 +124,8 @@ void TForm_sorvane::Create_option_boxes() {
   for (QRadioButton* radio : {RadioButton_exporter_as_text, RadioButton_exporter_as_html,
                               RadioButton_create_a_string_list}) {
     Output_kind_group->addButton(radio);
+    // Only the checked kind is a tab stop (Connect_events), and none is checked yet.
+    radio->setFocusPolicy(Qt::ClickFocus);
   }
   CheckBox_parcourir_les_dossiers =
       Place<QCheckBox>(this, "CheckBox_parcourir_les_dossiers", 16, 592, 153, 17,
@@ -190,8 +201,9 @@ TListing_options TForm_sorvane::Listing_options() const {
 
 void TForm_sorvane::Button1Click() {
   // The event's boundary: whatever ends the run is reported here, and the window goes on.
+  const TListing_options options = Listing_options();
   try {
-    engine_->Enumerer_les_fichiers_du_repertoire(Listing_options());
+    Run_keeping_windows_alive([&] { engine_->Enumerer_les_fichiers_du_repertoire(options); });
   } catch (const Listing_error& error) {
     Show_default_error_report(this, error);
   } catch (const std::exception& error) {
@@ -229,9 +241,16 @@ void TForm_sorvane::FormActivate() {
 bool TForm_sorvane::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate && !activated_) {
     activated_ = true;
+    // By now the window manager has framed the window and its title bar counts too.
+    Keep_on_screen(*this);
     FormActivate();
   }
   return QWidget::event(event);
+}
+
+void TForm_sorvane::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  Keep_on_screen(*this);
 }
 
 }  // namespace sorvane

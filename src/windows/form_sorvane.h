@@ -6,8 +6,10 @@
 #include "listing/listing_engine.h"
 #include "listing/listing_options.h"
 #include "listing/listing_services.h"
+#include "platform/libraries/gio_desktop.h"
 #include "platform/posix/mount_table.h"
 #include "windows/drive_chooser.h"
+#include "windows/gui_thread_host.h"
 #include "windows/main_window_host.h"
 #include "windows/save_dialog.h"
 
@@ -19,6 +21,7 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QShowEvent;
 class QTimer;
 class QToolButton;
 
@@ -61,9 +64,10 @@ class TForm_sorvane : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
-  System_mount_table system_mounts_;
+  Gio_mount_table system_mounts_;
   std::unique_ptr<Drive_chooser> drive_chooser_;
 
   void Create_controls();
@@ -93,6 +97,7 @@ class TForm_sorvane : public QWidget {
 
   Save_dialog SaveDialog1;
   std::unique_ptr<Main_window_host> host_;
+  std::unique_ptr<Gui_thread_host> run_host_;
   std::unique_ptr<Listing_engine> engine_;
   TForm_Aide* help_window_ = nullptr;
   bool activated_ = false;

@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 #include "windows/embedded_pictures.h"
+#include "windows/screen_placement.h"
 #include "windows/window_font.h"
 
 namespace sorvane {
@@ -63,6 +64,11 @@ TForm_Aide::TForm_Aide(QWidget* parent) : QDialog(parent) {
   Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Image1->setScaledContents(false);
   Image1->setPixmap(QPixmap::fromImage(Help_window_picture()));
+}
+
+void TForm_Aide::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  Keep_on_screen(*this);
 }
 
 }  // namespace sorvane

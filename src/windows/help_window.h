@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QLabel;
+class QShowEvent;
 
 namespace sorvane {
 
@@ -14,6 +15,9 @@ class TForm_Aide : public QDialog {
  public:
   // Throws Jpeg_error when the built-in picture is damaged, so that such a build fails at once.
   explicit TForm_Aide(QWidget* parent = nullptr);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   QLabel* Image1 = nullptr;

@@ -12,6 +12,8 @@
 #include <functional>
 #include <utility>
 
+#include "windows/text_lines.h"
+
 namespace sorvane {
 
 namespace {
@@ -63,8 +65,10 @@ Listing_lines_view::Listing_lines_view(QWidget* parent) : QAbstractScrollArea(pa
   setObjectName(QStringLiteral("Listing_lines_view"));
   setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   setFocusPolicy(Qt::StrongFocus);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // Both bars always, as the listing window's memo is set up, so that the text never moves
+  // when a bar would come or go.
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   viewport()->setBackgroundRole(QPalette::Base);
   viewport()->setAutoFillBackground(true);
   viewport()->setCursor(Qt::IBeamCursor);
@@ -73,12 +77,16 @@ Listing_lines_view::Listing_lines_view(QWidget* parent) : QAbstractScrollArea(pa
 }
 
 void Listing_lines_view::Set_text(std::string utf8_lines) {
-  text_ = std::move(utf8_lines);
-  starts_.clear();
-  starts_.reserve(static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1);
-  starts_.push_back(0);
-  for (auto end = text_.find('\n'); end != std::string::npos; end = text_.find('\n', end + 1)) {
-    starts_.push_back(end + 1);
+  Set_lines({std::make_shared<Text_lines>(std::move(utf8_lines))});
+}
+
+void Listing_lines_view::Set_lines(Blocks blocks) {
+  blocks_ = std::move(blocks);
+  block_starts_.clear();
+  line_count_ = 0;
+  for (const auto& block : blocks_) {
+    block_starts_.push_back(line_count_);
+    line_count_ += block->Count();
   }
   Estimate_widest_line();
   verticalScrollBar()->setValue(0);
@@ -88,27 +96,34 @@ void Listing_lines_view::Set_text(std::string utf8_lines) {
 }
 
 void Listing_lines_view::Clear() {
-  text_ = std::string();
-  starts_ = std::vector<std::size_t>();
+  blocks_ = Blocks();
+  block_starts_ = std::vector<std::size_t>();
+  line_count_ = 0;
   widest_line_ = 0;
   Update_scroll_bars();
   viewport()->update();
 }
 
 QString Listing_lines_view::Text() const {
-  return QString::fromUtf8(text_.data(), static_cast<qsizetype>(text_.size()));
-}
-
-std::string_view Listing_lines_view::Utf8_line(int index) const {
-  const auto at = static_cast<std::size_t>(index);
-  const std::size_t start = starts_[at];
-  const std::size_t end = at + 1 < starts_.size() ? starts_[at + 1] - 1 : text_.size();
-  return std::string_view(text_).substr(start, end - start);
+  std::string text;
+  bool first = true;
+  for (const auto& block : blocks_) {
+    for (std::size_t index = 0; index < block->Count(); ++index) {
+      if (!first) text += '\n';
+      first = false;
+      block->Append_line(index, text);
+    }
+  }
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString Listing_lines_view::Line(int index) const {
   if (index < 0 || index >= Line_count()) return {};
-  const std::string_view line = Utf8_line(index);
+  const auto at = static_cast<std::size_t>(index);
+  const auto block = std::upper_bound(block_starts_.begin(), block_starts_.end(), at) - 1;
+  const auto which = static_cast<std::size_t>(block - block_starts_.begin());
+  std::string line;
+  blocks_[which]->Append_line(at - *block, line);
   return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
 }
 
@@ -119,24 +134,32 @@ void Listing_lines_view::Measure_font() {
 }
 
 void Listing_lines_view::Estimate_widest_line() {
-  // The longest lines by bytes, kept in a small heap whose top is the shortest of them.
+  // The longest lines by bytes, kept in a small heap whose top is the shortest of them; each
+  // block proposes its own longest.
   using Length_and_line = std::pair<std::size_t, int>;
   std::vector<Length_and_line> longest;
   longest.reserve(Lines_measured_up_front + 1);
   const auto longer_first = std::greater<Length_and_line>();
-  for (int line = 0; line < Line_count(); ++line) {
-    const std::size_t length = Utf8_line(line).size();
-    if (longest.size() == Lines_measured_up_front && length <= longest.front().first) continue;
-    longest.emplace_back(length, line);
-    std::push_heap(longest.begin(), longest.end(), longer_first);
-    if (longest.size() > Lines_measured_up_front) {
-      std::pop_heap(longest.begin(), longest.end(), longer_first);
-      longest.pop_back();
+  std::string line;
+  for (std::size_t which = 0; which < blocks_.size(); ++which) {
+    for (const std::size_t index : blocks_[which]->Longest_lines(Lines_measured_up_front)) {
+      line.clear();
+      blocks_[which]->Append_line(index, line);
+      if (longest.size() == Lines_measured_up_front && line.size() <= longest.front().first) {
+        continue;
+      }
+      longest.emplace_back(line.size(), static_cast<int>(block_starts_[which] + index));
+      std::push_heap(longest.begin(), longest.end(), longer_first);
+      if (longest.size() > Lines_measured_up_front) {
+        std::pop_heap(longest.begin(), longest.end(), longer_first);
+        longest.pop_back();
+      }
     }
   }
   widest_line_ = 0;
-  for (const auto& [length, line] : longest)
-    widest_line_ = std::max(widest_line_, Width(Line(line)));
+  for (const auto& [length, line_index] : longest) {
+    widest_line_ = std::max(widest_line_, Width(Line(line_index)));
+  }
 }
 
 // Whole pixels dropped, as a text editor sizes its lines.

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "windows/listing_lines_view.h"
+#include "windows/text_lines.h"
 
 namespace sorvane {
 
@@ -27,6 +28,17 @@ Listing_text_area::Listing_text_area(QWidget* parent)
 void Listing_text_area::Set_text_lines(std::string utf8_lines) {
   Show_view();
   view_->Set_text(std::move(utf8_lines));
+}
+
+void Listing_text_area::Set_lines(Blocks blocks) {
+  Show_view();
+  view_->Set_lines(std::move(blocks));
+}
+
+Listing_text_area::Blocks Listing_text_area::Lines() const {
+  if (!editing_) return view_->Lines();
+  if (editor_->document()->isEmpty()) return {};
+  return {std::make_shared<Text_lines>(editor_->toPlainText().toStdString())};
 }
 
 void Listing_text_area::Clear() {
@@ -59,8 +71,8 @@ void Listing_text_area::Start_editing(QInputEvent* event) {
     editor_ = new QPlainTextEdit(this);
     editor_->setObjectName(QStringLiteral("Listing_editor"));
     editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     layout_->addWidget(editor_);
   }
   const int first_line = view_->verticalScrollBar()->value();

@@ -2,7 +2,11 @@
 
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "listing/listing_lines.h"
 
 class QInputEvent;
 class QPlainTextEdit;
@@ -26,6 +30,11 @@ class Listing_text_area : public QWidget {
   // The lines in UTF-8, joined by "\n" (an empty text is one empty line). They are kept as
   // they come and decoded only as they are shown.
   void Set_text_lines(std::string utf8_lines);
+  // Blocks of lines, made only as they are shown.
+  using Blocks = std::vector<std::shared_ptr<const Listing_lines>>;
+  void Set_lines(Blocks blocks);
+  // The lines held now: the editor's text once the user has edited, else the blocks given.
+  Blocks Lines() const;
   void Clear();
 
   QString toPlainText() const;

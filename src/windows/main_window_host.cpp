@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 #include "windows/form_du_listing.h"
 #include "windows/save_dialog.h"
@@ -34,6 +35,10 @@ void Main_window_host::Clear_listing_lines() {
 
 void Main_window_host::Add_listing_line(std::string_view line) {
   if (listing_window_ != nullptr) listing_window_->Add_line(line);
+}
+
+void Main_window_host::Add_listing_lines(std::shared_ptr<const Listing_lines> lines) {
+  if (listing_window_ != nullptr) listing_window_->Add_lines(std::move(lines));
 }
 
 void Main_window_host::Show_listing_lines_modally() {

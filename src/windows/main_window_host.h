@@ -27,6 +27,7 @@ class Main_window_host : public Listing_host {
                                                    std::string_view filter) override;
   void Clear_listing_lines() override;
   void Add_listing_line(std::string_view line) override;
+  void Add_listing_lines(std::shared_ptr<const Listing_lines> lines) override;
   void Show_listing_lines_modally() override;
   bool Ask_yes_no(std::string_view title, std::string_view question) override;
   void Repaint_main_window_now() override;

@@ -4,10 +4,9 @@
 
 namespace sorvane {
 
-// The folder tree's pictures, drawn in code, 12 x 12: a folder that shows its sub-folders, closed
-// and open, and the leaf, for a folder that shows none (it has none, or they are not read yet).
+// The folder tree's pictures, drawn in code, 12 x 12: a closed folder, and an open one for a folder
+// that shows its sub-folders.
 QPixmap Closed_folder_picture();
 QPixmap Open_folder_picture();
-QPixmap Leaf_picture();
 
 }  // namespace sorvane

@@ -8,6 +8,9 @@ namespace sorvane {
 std::optional<QString> Save_dialog::Execute(QWidget* parent, const QString& default_ext,
                                             const QString& filter) {
   QFileDialog dialog(parent);
+  // Before the dialog's first turn of the event loop, where it gives its folder's files their
+  // icons.
+  dialog.setIconProvider(&icon_provider_);
   dialog.setObjectName(QStringLiteral("SaveDialog1"));
   // Qt's own dialog behaves the same on every desktop; a portal's would not honour these options.
   dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -1,21 +1,31 @@
 #include "windows/startup.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include "listing/listing_services.h"
-#include "platform/libraries/gio_associations.h"
+#include "platform/libraries/gio_desktop.h"
 #include "platform/libraries/qt_program_launcher.h"
 #include "platform/libraries/qt_regional_settings.h"
 #include "platform/posix/exact_track_length.h"
 #include "platform/posix/posix_directory_search.h"
 #include "platform/posix/posix_listing_file.h"
+#include "windows/embedded_pictures.h"
 #include "windows/form_du_listing.h"
 #include "windows/form_sorvane.h"
 #include "windows/help_window.h"
+#include "windows/qt_translations.h"
 
 namespace sorvane {
 
 int Run_sorvane(QApplication& application) {
+  // Qt's own dialogs and buttons speak the user's language; Sorvane's texts are French anyway.
+  Install_qt_translations(application, QLocale::system());
+  // The desktop ties the windows to the menu entry of that name, and the window manager and
+  // the task bar show the icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.sorvane.Sorvane"));
+  QApplication::setWindowIcon(Application_icon());
+
   // The services outlive the windows that use them.
   Posix_directory_search search;
   Posix_listing_file_creator files;

@@ -125,6 +125,9 @@ TEST(Parse_arguments, HelpAndVersionAnswerAsSoonAsTheyAreRead) {
       // No --sortie needed, and what follows is not read.
       {{"--html", "--help", "--inconnue"}, Cli_request::Action::Show_help},
       {{"--version", "--help"}, Cli_request::Action::Show_version},
+      // The short forms of GNU tools.
+      {{"-h"}, Cli_request::Action::Show_help},
+      {{"--liste", "-V"}, Cli_request::Action::Show_version},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Request(c.arguments).action, c.action) << ::testing::PrintToString(c.arguments);
@@ -139,6 +142,7 @@ TEST(Parse_arguments, MistakesAreUsageErrorsNamingTheFault) {
   const Case cases[] = {
       {{"--liste", "--inconnue"}, "option inconnue : --inconnue"},
       {{"-l"}, "option inconnue : -l"},
+      {{"-hV"}, "option inconnue : -hV"},
       {{"--inconnue", "--help"}, "option inconnue : --inconnue"},
       {{"--html", "--liste"}, "un seul genre de listing à la fois : --html ou --liste"},
       {{"--texte", "--html", "--sortie", "a"},

@@ -12,7 +12,7 @@
 namespace sorvane::testing {
 namespace {
 
-TEST(Command_line_host, WritesTheLinesAtTheShowingOneALineWithLf) {
+TEST(Command_line_host, WritesTheLinesOneALineWithLfAsTheyCome) {
   Captured_output out;
   Command_line_host host(std::nullopt, out.Fd());
   host.Add_listing_line("gone");
@@ -20,9 +20,13 @@ TEST(Command_line_host, WritesTheLinesAtTheShowingOneALineWithLf) {
   host.Add_listing_line("Morceau.wav 3:07");
   host.Add_listing_line("");
   host.Add_listing_line("Nombre de fichier du répertoire /m est égal à 2");
-  EXPECT_EQ(out.Bytes(), "") << "nothing before the window would show";
   host.Show_listing_lines_modally();
   EXPECT_EQ(out.Bytes(), "Morceau.wav 3:07\n\nNombre de fichier du répertoire /m est égal à 2\n");
+  // A long listing goes out in pieces while it is made, not held whole until the end.
+  for (int i = 0; i < 10000; ++i) host.Add_listing_line(std::string(20, 'x'));
+  EXPECT_GT(out.Bytes().size(), 150000u);
+  host.Show_listing_lines_modally();
+  EXPECT_EQ(out.Bytes().size(), 69u + 10000u * 21u);
 }
 
 TEST(Command_line_host, AsksNothingAndAnswersTheGivenFileName) {

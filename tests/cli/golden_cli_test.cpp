@@ -98,5 +98,21 @@ TEST_F(Golden_command_line, TheBuiltProgramMatchesTheExpectedBytesInEachLocale) 
   for (const auto& golden : Sub_folder_golden_cases(sub_folders)) check(golden, sub_folders);
 }
 
+// A scheduled job or a shell without LANG runs in the C locale: its dates are the French ones,
+// the same as in fr_FR.
+TEST_F(Golden_command_line, WithoutRegionalSettingsTheDatesAreFrench) {
+  for (const auto& golden : Golden_cases(fixture.Directory())) {
+    if (!golden.options.With_date || golden.locale != "fr_FR") continue;
+    const std::vector<std::vector<std::string>> environments = {
+        {"LC_ALL=C"}, {"LC_ALL=POSIX"}, {"LC_ALL=", "LC_TIME=", "LANG="}};
+    for (const auto& environment : environments) {
+      const auto result =
+          Run_program(Arguments_of(golden.options, "-"), Program_output::Captured, environment);
+      EXPECT_EQ(result.out, Golden_expected(golden, fixture.Directory(), result.out))
+          << golden.name << " with " << environment.front();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sorvane::testing

@@ -138,17 +138,25 @@ TEST_F(Offer_to_open, CompletesTheCommandLineWithTheFileName) {
   }
 }
 
-TEST_F(Offer_to_open, AsksAboutTheFileTypeThenRepaintsBeforeStarting) {
-  Set_open_command("/usr/bin/editor %1");
+TEST_F(Offer_to_open, AsksAboutTheProgramThenRepaintsBeforeStarting) {
+  Set_commands({std::nullopt, Key("/usr/bin/editor %1"), "Éditeur de texte"});
   EXPECT_TRUE(Offer());
   EXPECT_EQ(registry.looked_up_extensions, std::vector<std::string>{".txt"});
   EXPECT_EQ(registry.looked_up_file_types, std::vector<std::string>{"text/plain"});
   EXPECT_EQ(host.question_titles, std::vector<std::string>{"Sorvane"});
   EXPECT_EQ(host.questions,
             std::vector<std::string>{"Voulez-vous ouvrir ce fichier avec le logiciel associé : "
-                                     "\"text/plain\" ?"});
+                                     "\"Éditeur de texte\" ?"});
   EXPECT_EQ(host.repaints, 1);
   EXPECT_EQ(launcher.repaints_at_start, 1);
+}
+
+TEST_F(Offer_to_open, NamesTheFileTypeWhereTheSystemNamesNoProgram) {
+  Set_open_command("/usr/bin/editor %1");
+  EXPECT_TRUE(Offer());
+  EXPECT_EQ(host.questions,
+            std::vector<std::string>{"Voulez-vous ouvrir ce fichier avec le logiciel associé : "
+                                     "\"text/plain\" ?"});
 }
 
 TEST_F(Offer_to_open, CutsTheQuestionAfter1024Characters) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,7 +32,11 @@ class Fake_directory_search : public Directory_search {
   Search_result Search(std::string_view folder, std::string_view mask, Search_filter filter,
                        Entry_details details) override {
     const std::string pattern = std::string(folder) + "/" + std::string(mask);
-    requests.push_back({pattern, filter, details});
+    {
+      // The engine may read several folders at once.
+      const std::lock_guard lock(mutex_);
+      requests.push_back({pattern, filter, details});
+    }
     if (const auto failing = unreadable_folders.find(std::string(folder));
         failing != unreadable_folders.end()) {
       throw Listing_error(failing->second, Listing_error::Code_source::Report_table,
@@ -42,8 +47,15 @@ class Fake_directory_search : public Directory_search {
     if (found != results.end()) {
       for (const auto& entry : found->second) result.Add(entry);
     }
+    result.Set_reads_in_flight(reads_in_flight);
     return result;
   }
+
+  // What the searches tell the engine of the reads worth having in flight.
+  unsigned reads_in_flight = 1;
+
+ private:
+  std::mutex mutex_;
 };
 
 // Listing files kept in memory, replaced whole as real ones are: a file's bytes reach `files`
@@ -68,11 +80,17 @@ class Fake_track_lengths : public Track_length_probe {
   std::vector<std::string> probed;
 
   std::optional<std::int64_t> Length_ms(const std::string& path) override {
-    probed.push_back(path);
+    {
+      const std::lock_guard lock(mutex_);
+      probed.push_back(path);
+    }
     const auto found = lengths.find(path);
     if (found == lengths.end()) return std::nullopt;
     return found->second;
   }
+
+ private:
+  std::mutex mutex_;
 };
 
 // No association at all: the offer to open never asks.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "test_bytes.h"
+
 namespace sorvane {
 namespace {
 
@@ -150,6 +152,47 @@ TEST(Mp3_length, Steps_over_a_cover_picture_without_reading_it) {
   Counting_source source(bytes);
   EXPECT_EQ(Mp3_length_ms(source), (100 * 1152 - 1576) * 1000 / 44100);
   EXPECT_LT(source.Bytes_read(), 256u * 1024);
+}
+
+// A huge constant-rate stream without a header: MPEG-1 layer III at 48 kHz and 128 kbit/s,
+// whose frames are all 384 bytes, made up as it is read.
+class Endless_frames final : public Byte_source {
+ public:
+  explicit Endless_frames(std::uint64_t size) : size_(size) {}
+  std::uint64_t Size() const override { return size_; }
+  std::size_t Read_at(std::uint64_t offset, std::span<std::uint8_t> out) override {
+    static constexpr std::uint8_t kHeader[4] = {0xFF, 0xFB, 0x94, 0x44};
+    std::size_t count = 0;
+    for (; count < out.size() && offset + count < size_; ++count) {
+      const std::uint64_t in_frame = (offset + count) % 384;
+      out[count] = in_frame < 4 ? kHeader[in_frame] : 0;
+    }
+    read_ += count;
+    return count;
+  }
+  std::uint64_t Bytes_read() const { return read_; }
+
+ private:
+  std::uint64_t size_;
+  std::uint64_t read_ = 0;
+};
+
+TEST(Mp3_length, Reads_a_bounded_part_of_a_huge_file) {
+  constexpr std::uint64_t kMostRead = 48u << 20;
+  {
+    // Five frames, then 4 GiB of zeros: the frames play, the zeros hold nothing.
+    testing::Zero_tail_source source(Frames(kMpeg1, 5), testing::k4GiB);
+    EXPECT_EQ(Mp3_length_ms(source), 5 * 1152 * 1000 / 44100);
+    EXPECT_LE(source.Bytes_read(), kMostRead);
+  }
+  {
+    // 4 GiB of frames of one bit rate: past what is walked, the rest is timed from its bytes.
+    Endless_frames source(testing::k4GiB);
+    const auto frames = (testing::k4GiB + 383) / 384;
+    EXPECT_NEAR(static_cast<double>(Mp3_length_ms(source).value_or(0)),
+                static_cast<double>(frames * 1152 * 1000 / 48000), 30);
+    EXPECT_LE(source.Bytes_read(), kMostRead);
+  }
 }
 
 }  // namespace

@@ -24,8 +24,12 @@ QStringList Names_of_children(QTreeWidgetItem* item) {
   return names;
 }
 
-bool Shows_leaf(QTreeWidgetItem* item) {
-  return item->icon(0).pixmap(12, 12).toImage() == Leaf_picture().toImage();
+bool Shows_open_folder(QTreeWidgetItem* item) {
+  return item->icon(0).pixmap(12, 12).toImage() == Open_folder_picture().toImage();
+}
+
+bool Shows_closed_folder(QTreeWidgetItem* item) {
+  return item->icon(0).pixmap(12, 12).toImage() == Closed_folder_picture().toImage();
 }
 
 // A tree over a test folder taken as the drive's root. The process's current folder, which
@@ -70,18 +74,18 @@ TEST_F(Folder_tree, Reads_a_level_only_when_its_folder_is_first_opened) {
   tree.Show(root, root);
   EXPECT_EQ(Root()->childCount(), 0);
   EXPECT_EQ(Root()->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
-  EXPECT_TRUE(Shows_leaf(Root()));
+  EXPECT_TRUE(Shows_closed_folder(Root()));
 
   tree.expandItem(Root());
   QTreeWidgetItem* zed = Child(Root(), "Zed");
-  EXPECT_FALSE(Shows_leaf(Root()));
+  EXPECT_TRUE(Shows_open_folder(Root()));
   EXPECT_EQ(zed->childCount(), 0);
-  EXPECT_TRUE(Shows_leaf(zed));
+  EXPECT_TRUE(Shows_closed_folder(zed));
 
   data.Make_folder("Zed/three");
   tree.expandItem(zed);
   EXPECT_EQ(Names_of_children(zed), (QStringList{"one", "three", "two"}));
-  EXPECT_TRUE(Shows_leaf(Child(zed, "one")));
+  EXPECT_TRUE(Shows_closed_folder(Child(zed, "one")));
 
   // Once read, a level stays as it was read.
   data.Make_folder("Zed/four");
@@ -94,6 +98,9 @@ TEST_F(Folder_tree, Reads_a_level_only_when_its_folder_is_first_opened) {
   tree.expandItem(one);
   EXPECT_EQ(one->childCount(), 0);
   EXPECT_EQ(one->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicatorWhenChildless);
+  EXPECT_TRUE(Shows_closed_folder(one));
+  tree.collapseItem(zed);
+  EXPECT_TRUE(Shows_closed_folder(zed));
 }
 
 TEST_F(Folder_tree, Rows_are_13_pixels_high) {

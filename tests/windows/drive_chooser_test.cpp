@@ -61,11 +61,12 @@ class Drive_chooser_test : public ::testing::Test {
     data.Make_folder("ram");
     data.Write_file("plain_file");
     clic = menu.addAction(QStringLiteral("Clic"));
+    // The test folders stand for mounts that a file manager shows.
     mounts.entries = {
-        {"/dev/sdb1", data.Path() / "two", "vfat", true},
-        {"tmpfs", data.Path() / "ram", "tmpfs", false},
-        {"/dev/sda1", data.Path() / "one", "ext4", false},
-        {"proc", "/proc", "proc", false},
+        {"/dev/sdb1", data.Path() / "two", "vfat", true, false, true},
+        {"tmpfs", data.Path() / "ram", "tmpfs", false, false, true},
+        {"/dev/sda1", data.Path() / "one", "ext4", false, false, true},
+        {"proc", "/proc", "proc", false, true, false},
     };
     tree.Show(one, one + "/inside");
     QDir::setCurrent(one + "/inside");
@@ -152,7 +153,7 @@ TEST_F(Drive_chooser_test, ADriveThatCannotBeEnteredIsReportedAndTheTreeStaysAsI
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mount_point);
     const QString bad = Q(data.Path() / c.mount_point);
-    mounts.entries.push_back({"/dev/sdc1", bad.toStdString(), "ext4", true});
+    mounts.entries.push_back({"/dev/sdc1", bad.toStdString(), "ext4", true, false, true});
     const QStringList shown = Shown_folders();
 
     chooser.Button2Click();

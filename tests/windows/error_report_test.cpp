@@ -11,14 +11,14 @@
 namespace sorvane::testing {
 namespace {
 
-TEST(Application_title, Is_the_file_name_up_to_its_first_dot_in_lower_case_after_the_first) {
+TEST(Application_title, Is_the_file_name_up_to_its_first_dot_capitalised) {
   const struct {
     const char* executable;
     const char* title;
   } cases[] = {
-      {"/usr/bin/sorvane", "sorvane"}, {"C:/Programmes/SORVANE.EXE", "Sorvane"},
-      {"/opt/My.App.bin", "My"},       {"/build/Sorvane_Windows_Tests", "Sorvane_windows_tests"},
-      {"/x/éCOLE", "école"},
+      {"/usr/bin/sorvane", "Sorvane"}, {"C:/Programmes/SORVANE.EXE", "Sorvane"},
+      {"/opt/My.App.bin", "My"},       {"/build/sorvane_Windows_Tests", "Sorvane_windows_tests"},
+      {"/x/éCOLE", "École"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Application_title_of(QString::fromUtf8(c.executable)), QString::fromUtf8(c.title))

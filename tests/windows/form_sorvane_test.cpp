@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -9,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -189,6 +191,54 @@ TEST_F(Main_window_start, Checking_a_kind_clears_the_others_and_only_it_is_a_tab
   EXPECT_TRUE(list->focusPolicy() & Qt::TabFocus);
   EXPECT_FALSE(text->focusPolicy() & Qt::TabFocus);
   EXPECT_FALSE(html->focusPolicy() & Qt::TabFocus);
+}
+
+using Main_window_keyboard = Main_window_test;
+
+// Only the checked kind is a tab stop, and the focus reaches it from either side.
+TEST_F(Main_window_keyboard, Tab_and_shift_tab_land_on_the_checked_kind) {
+  const struct {
+    const char* checked;
+    const char* before;  // the tab stop before the kinds, when the kind is checked
+    const char* after;   // and after them
+  } cases[] = {
+      {"RadioButton_exporter_as_text", "Edit1", "Button2"},
+      {"RadioButton_create_a_string_list", "Button2", "CheckBox_File_size"},
+  };
+  // At start the text kind alone is a tab stop, the others never having been checked.
+  EXPECT_FALSE(Find("RadioButton_exporter_as_html")->focusPolicy() & Qt::TabFocus);
+  EXPECT_FALSE(Find("RadioButton_create_a_string_list")->focusPolicy() & Qt::TabFocus);
+  // The ordered box, between the kinds, is hidden for both.
+  QTRY_VERIFY_WITH_TIMEOUT(Find("CheckBox_ordonner")->isHidden(), 5000);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.checked);
+    Click(c.checked);
+    QTRY_VERIFY_WITH_TIMEOUT(Find(c.after)->isVisible(), 5000);
+    Find(c.before)->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Find(c.checked));
+    Find(c.after)->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Find(c.checked));
+  }
+}
+
+TEST_F(Main_window_keyboard, Enter_presses_the_focused_button) {
+  auto* search = Find<QPushButton>("Button1");
+  auto* drives = Find<QPushButton>("Button2");
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    QSignalSpy search_pressed(search, &QPushButton::clicked);
+    search->setFocus(Qt::OtherFocusReason);
+    When_modal_shown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    QTest::keyClick(search, key);
+    EXPECT_EQ(search_pressed.count(), 1);
+
+    QSignalSpy drives_pressed(drives, &QPushButton::clicked);
+    drives->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(drives, key);
+    EXPECT_EQ(drives_pressed.count(), 1);
+    Find<QMenu>("PopupMenuItems")->hide();
+  }
 }
 
 struct Kind_boxes {

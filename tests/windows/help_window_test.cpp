@@ -103,5 +103,21 @@ TEST(Embedded_pictures, HoldTheHelpButtonPictureAtItsSize) {
   EXPECT_THROW(Embedded_picture_file(QStringLiteral("no_such_picture.png")), std::runtime_error);
 }
 
+// The windows' icon is the one the menu entry shows: the icon theme's files, at each size.
+TEST(Embedded_pictures, HoldTheApplicationIconAsInstalled) {
+  const QIcon icon = Application_icon();
+  QList<QSize> sizes;
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    sizes << QSize(size, size);
+    const QString installed =
+        QStringLiteral(SORVANE_SOURCE_DIR "/data/icons/hicolor/%1x%1/apps/sorvane.png").arg(size);
+    EXPECT_EQ(
+        icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+        QImage(installed).convertToFormat(QImage::Format_ARGB32_Premultiplied))
+        << size;
+  }
+  EXPECT_EQ(icon.availableSizes(), sizes);
+}
+
 }  // namespace
 }  // namespace sorvane::testing

@@ -9,9 +9,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "listing/listing_error.h"
 #include "support/posix/faulty_system_calls.h"
@@ -198,6 +202,40 @@ TEST_F(Failing_run,
             "A partir du répertoire : " + data.Directory() + "\r\nNom du disque : " +
                 data.Directory() + "/one\r\na.txt\r\nNom du disque : " + two + "\r\n");
   EXPECT_TRUE(services.associations.looked_up.empty()) << "a failed run is not offered";
+}
+
+// A folder that opens slowly, as on a share that takes its time to answer.
+std::atomic<bool> opening_slowly{false};
+int Slow_open_at(int folder, const char* name, int flags, mode_t mode) {
+  opening_slowly = true;
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  opening_slowly = false;
+  return Real_system_calls().open_at(folder, name, flags, mode);
+}
+
+// Counts the paint events that a widget is served while a slow opening is under way.
+class Paint_counter : public QObject {
+ public:
+  int during_slow_opening = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && opening_slowly) ++during_slow_opening;
+    return false;
+  }
+};
+
+TEST_F(Listing_run, The_window_repaints_while_a_run_waits_on_a_slow_share) {
+  Click("RadioButton_create_a_string_list");
+  Find<QLineEdit>("Edit1")->setText("*.none");  // no listing window at the end
+  Paint_counter paints;
+  window.installEventFilter(&paints);
+  services.calls.open_at = &Slow_open_at;
+  // The desktop asks the window to paint itself again while the run is waiting.
+  QTimer::singleShot(200, &window, [&] { window.update(); });
+  Click("Button1");
+  services.calls = Real_system_calls();
+  window.removeEventFilter(&paints);
+  EXPECT_GT(paints.during_slow_opening, 0);
+  EXPECT_FALSE(opening_slowly);
 }
 
 TEST_F(Listing_run, String_list_fills_the_listing_window_which_keeps_its_lines) {

@@ -48,7 +48,10 @@ class Watching_search : public Directory_search {
     if (folder.starts_with(top + "/") && bar != nullptr) {
       seen.push_back({bar->isVisible(), bar->maximum(), bar->value()});
     }
-    return real_.Search(folder, mask, filter, details);
+    // Read one after the other, so that each sub-folder is searched as it begins, not ahead.
+    auto entries = real_.Search(folder, mask, filter, details);
+    entries.Set_reads_in_flight(1);
+    return entries;
   }
 
  private:

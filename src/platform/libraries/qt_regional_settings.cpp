@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -16,6 +17,7 @@ struct Format_piece {
   QChar field;  // the field's letter, null for literal text
   int length = 0;
   QString text;
+  bool quoted = false;  // literal text that holds some quoted text
 };
 
 bool Is_time_field_letter(QChar c) {
@@ -38,6 +40,7 @@ std::vector<Format_piece> Pieces_of(const QString& format) {
       }
       // Quoted text runs to the next lone quote; "''" inside it is a quote.
       QString& text = literal();
+      pieces.back().quoted = true;
       for (++i; i < format.size(); ++i) {
         if (format[i] != u'\'') {
           text += format[i];
@@ -75,10 +78,29 @@ std::optional<std::size_t> First_field(const std::vector<Format_piece>& pieces, 
   return std::nullopt;
 }
 
+// The text between two fields when it can stand between every two parts of a time. A locale
+// that writes its hours with a unit word (fr_CA's "14 h 07", a quoted "h") has none: "14 h 07 h
+// 09" would read as nonsense, so such a locale keeps the default separator.
+std::optional<QString> Separator_between(const std::vector<Format_piece>& pieces, std::size_t first,
+                                         std::size_t second) {
+  QString separator;
+  for (std::size_t i = first + 1; i < second; ++i) {
+    if (!pieces[i].field.isNull() || pieces[i].quoted) return std::nullopt;
+    separator += pieces[i].text;
+  }
+  const bool has_letter =
+      std::any_of(separator.begin(), separator.end(), [](QChar c) { return c.isLetter(); });
+  if (separator.isEmpty() || has_letter) return std::nullopt;
+  return separator;
+}
+
 }  // namespace
 
 Regional_date_settings Regional_date_settings_of(const QLocale& locale) {
   Regional_date_settings settings;
+  // The C locale is no regional setting at all (a scheduled job, LANG unset): Sorvane's own
+  // French settings apply rather than Qt's English month names inside French lines.
+  if (locale.language() == QLocale::C) return settings;
   settings.short_date_pattern = locale.dateFormat(QLocale::ShortFormat).toStdString();
   settings.am_text = locale.amText().toStdString();
   for (int month = 1; month <= 12; ++month) {
@@ -94,11 +116,9 @@ Regional_date_settings Regional_date_settings_of(const QLocale& locale) {
   if (!hour) return settings;
   settings.hours_leading_zero = pieces[*hour].length >= 2;
   if (const auto minute = First_field(pieces, *hour + 1, u"m")) {
-    std::string separator;
-    for (std::size_t i = *hour + 1; i < *minute; ++i) {
-      separator += pieces[i].field.isNull() ? pieces[i].text.toStdString() : std::string();
+    if (const auto separator = Separator_between(pieces, *hour, *minute)) {
+      settings.time_separator = separator->toStdString();
     }
-    settings.time_separator = separator;
   }
   // In Qt's formats "H" keeps counting to 23 even beside an AM/PM field; only "h" turns to a
   // 12-hour clock.

@@ -19,6 +19,10 @@ void Write_all(int fd, std::string_view bytes) {
   }
 }
 
+bool Is_reader_gone(const Listing_error& error) {
+  return error.Code() == Error_code_of_errno(EPIPE);
+}
+
 std::unique_ptr<Listing_file> Listing_file_on_descriptor(int fd) {
   return Posix_listing_file::On_descriptor(fd);
 }

@@ -6,7 +6,7 @@
 namespace sorvane {
 
 std::optional<std::int64_t> Exact_track_length_probe::Length_ms(const std::string& path) {
-  const auto source = File_byte_source::Open_regular(path);
+  const auto source = File_byte_source::Open_regular(path, calls_);
   if (!source) return std::nullopt;
   return Track_length_ms(*source);
 }

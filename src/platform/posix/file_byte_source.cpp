@@ -8,12 +8,20 @@
 
 namespace sorvane {
 
-std::unique_ptr<File_byte_source> File_byte_source::Open_regular(const std::string& path) {
-  // O_NONBLOCK keeps the open of a FIFO without a writer from waiting for one; the type check
-  // on the open descriptor then turns it away.
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (descriptor < 0) return nullptr;
+Track_file_calls System_track_file_calls() {
+  return {[](const char* path, struct stat* status) { return ::stat(path, status); },
+          [](const char* path, int flags) { return ::open(path, flags); }};
+}
+
+std::unique_ptr<File_byte_source> File_byte_source::Open_regular(const std::string& path,
+                                                                 const Track_file_calls& calls) {
   struct stat status {};
+  if (calls.stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
+  // Between the look and the open the name may come to mean something else: O_NONBLOCK keeps
+  // the open of a FIFO from waiting for a writer, O_NOCTTY a terminal from becoming ours, and
+  // the type is checked again on the open descriptor.
+  const int descriptor = calls.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return nullptr;
   if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0) {
     ::close(descriptor);
     return nullptr;

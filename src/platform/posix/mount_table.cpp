@@ -1,14 +1,10 @@
 #include "platform/posix/mount_table.h"
 
-#include <mntent.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <memory>
 #include <string_view>
 
 namespace sorvane {
@@ -45,10 +41,6 @@ bool Names_a_device(const std::string& source) {
   return source.starts_with("/dev/");
 }
 
-struct Mount_file_closer {
-  void operator()(std::FILE* file) const { endmntent(file); }
-};
-
 std::string First_line_of(const std::filesystem::path& path) {
   std::ifstream file(path);
   std::string line;
@@ -56,8 +48,9 @@ std::string First_line_of(const std::filesystem::path& path) {
   return line;
 }
 
-// Whether the block device named by a mount's source sits on a removable disk: the whole disk
-// says so in sysfs, or it hangs off a USB bus (USB disks often call themselves fixed).
+}  // namespace
+
+// USB disks often call themselves fixed, hence the look at the bus.
 bool On_removable_device(const std::string& source) {
   if (!Names_a_device(source)) return false;
   namespace fs = std::filesystem;
@@ -75,8 +68,6 @@ bool On_removable_device(const std::string& source) {
   return First_line_of(disk / "removable") == "1";
 }
 
-}  // namespace
-
 Drive_type Classify_mount(const Mount_entry& entry) {
   const std::string_view type = entry.fs_type;
   if (Is_one_of(type, kPseudo_types)) return Drive_type::No_root;
@@ -92,6 +83,12 @@ Drive_type Classify_mount(const Mount_entry& entry) {
   return Drive_type::Undetermined;
 }
 
+bool Offered_as_drive(const Mount_entry& entry) {
+  if (entry.mount_point == "/" || entry.file_manager_shows) return true;
+  if (entry.system_internal) return false;
+  return entry.mount_point.starts_with("/mnt/") || Classify_mount(entry) == Drive_type::Remote;
+}
+
 std::vector<Drive_item> Drive_menu_items(const std::vector<Mount_entry>& mounts) {
   // The last mount on a mount point is the one whose files are seen there; the map keeps it
   // and orders the mount points by their bytes.
@@ -100,6 +97,7 @@ std::vector<Drive_item> Drive_menu_items(const std::vector<Mount_entry>& mounts)
 
   std::vector<Drive_item> items;
   for (const auto& [mount_point, entry] : visible) {
+    if (!Offered_as_drive(*entry)) continue;
     switch (Classify_mount(*entry)) {
       case Drive_type::Removable:
       case Drive_type::Fixed:
@@ -111,22 +109,6 @@ std::vector<Drive_item> Drive_menu_items(const std::vector<Mount_entry>& mounts)
     }
   }
   return items;
-}
-
-std::vector<Mount_entry> System_mount_table::Read() {
-  std::vector<Mount_entry> entries;
-  // Without a readable mount table no drive can be offered: the menu then stays empty.
-  const std::unique_ptr<std::FILE, Mount_file_closer> table(setmntent("/proc/self/mounts", "r"));
-  if (!table) return entries;
-  mntent line{};
-  char text[8192];
-  // getmntent_r also undoes the table's octal escapes ("\040" for a space in a mount point).
-  while (getmntent_r(table.get(), &line, text, sizeof text) != nullptr) {
-    Mount_entry entry{line.mnt_fsname, line.mnt_dir, line.mnt_type, false};
-    entry.removable_device = On_removable_device(entry.source);
-    entries.push_back(std::move(entry));
-  }
-  return entries;
 }
 
 }  // namespace sorvane

@@ -308,9 +308,10 @@ Search_result Posix_directory_search::Search(std::string_view folder, std::strin
     if (every_name || compiled_mask.Matches(entry->d_name)) collector.Add(*entry);
   }
   struct statfs file_system;
-  const unsigned reads_in_flight = calls_.stat_file_system(folder_fd, &file_system) == 0
-                                       ? Reads_in_flight(file_system)
-                                       : Local_reads_in_flight();
+  const unsigned reads_in_flight =
+      std::min(most_reads_in_flight_, calls_.stat_file_system(folder_fd, &file_system) == 0
+                                          ? Reads_in_flight(file_system)
+                                          : Local_reads_in_flight());
   collector.Read_all_details(pool_, reads_in_flight);
   auto entries = collector.Sorted_entries();
   entries.Set_reads_in_flight(reads_in_flight);

@@ -19,14 +19,18 @@ namespace sorvane {
 // search may be used by several threads at once.
 class Posix_directory_search final : public Directory_search {
  public:
-  explicit Posix_directory_search(const System_calls& calls = Real_system_calls())
-      : calls_(calls) {}
+  // `most_reads_in_flight` caps the reads at once whatever the file system: 1 reads one entry
+  // after the other.
+  explicit Posix_directory_search(const System_calls& calls = Real_system_calls(),
+                                  unsigned most_reads_in_flight = Remote_reads_in_flight)
+      : calls_(calls), most_reads_in_flight_(most_reads_in_flight < 1 ? 1 : most_reads_in_flight) {}
 
   Search_result Search(std::string_view folder, std::string_view mask, Search_filter filter,
                        Entry_details details) override;
 
  private:
   const System_calls& calls_;
+  unsigned most_reads_in_flight_;
   Thread_pool pool_{Remote_reads_in_flight};
 };
 

@@ -67,8 +67,10 @@ std::string Temporary_name(const std::string& final_name) {
   static constexpr char Letters[] =
       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   constexpr std::size_t Most_name_bytes = 255;
-  const std::string suffix = ".sorvane-";
-  std::string name = "." + final_name.substr(0, Most_name_bytes - 1 - suffix.size() - 6) + suffix;
+  constexpr std::string_view suffix = ".sorvane-";
+  std::string name(1, '.');
+  name.append(final_name, 0, Most_name_bytes - 1 - suffix.size() - 6);
+  name.append(suffix);
   std::uniform_int_distribution<std::size_t> letter(0, sizeof Letters - 2);
   for (int i = 0; i < 6; ++i) name += Letters[letter(random)];
   return name;

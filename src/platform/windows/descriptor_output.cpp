@@ -24,6 +24,10 @@ void Write_all(int fd, std::string_view bytes) {
   Write_all_to_handle(Handle_of(fd), bytes);
 }
 
+bool Is_reader_gone(const Listing_error& error) {
+  return error.Code() == ERROR_NO_DATA || error.Code() == ERROR_BROKEN_PIPE;
+}
+
 std::unique_ptr<Listing_file> Listing_file_on_descriptor(int fd) {
   return Windows_listing_file::On_handle(Handle_of(fd));
 }

@@ -62,12 +62,10 @@ TEST_F(Sorvane_liste_program, ExitStatusesAndTheirMessages) {
        Program_output::Captured,
        1,
        "sorvane-liste: " + dir + "/manque/l.htm: Fichier introuvable.\n"},
-      // The reader has gone: the program reports the broken pipe instead of dying of SIGPIPE.
-      {{"--liste", dir}, Program_output::Pipe_without_reader, 1, "sorvane-liste: Erreur E/S 32.\n"},
-      {{"--html", "--sortie", "-", dir},
-       Program_output::Pipe_without_reader,
-       1,
-       "sorvane-liste: Erreur E/S 32.\n"},
+      // The reader of the standard output has gone: the run ends quietly, not by SIGPIPE.
+      {{"--liste", dir}, Program_output::Pipe_without_reader, 1, ""},
+      {{"--html", "--sortie", "-", dir}, Program_output::Pipe_without_reader, 1, ""},
+      {{"--help"}, Program_output::Pipe_without_reader, 1, ""},
       {{"--liste", "--bavard", dir},
        Program_output::Captured,
        2,
@@ -87,6 +85,32 @@ TEST_F(Sorvane_liste_program, ExitStatusesAndTheirMessages) {
       EXPECT_EQ(result.out, "") << ::testing::PrintToString(c.arguments);
     }
   }
+}
+
+// A listing far larger than a pipe holds, so that the program is still writing when its reader
+// leaves after the first byte.
+TEST_F(Sorvane_liste_program, AReaderLeavingEarlyEndsTheRunQuietlyUnlessItReadsANamedFile) {
+  Temp_folder many;
+  const std::string long_name(120, 'n');
+  for (int i = 0; i < 2000; ++i) many.Write_file(long_name + std::to_string(i));
+  Temp_folder pipes;
+  const auto fifo = (pipes.Path() / "tube").string();
+  const auto dir = Shell_quoted(many.Directory());
+  // The error text and the exit status of the listing's side of the pipe.
+  const auto run = [&](const std::string& script) {
+    return Shell_output("bash -c " + Shell_quoted("set -o pipefail; " + script + "; echo \" $?\""));
+  };
+  const auto into_head = [&](const std::string& options) {
+    return run("{ " + program + " " + options + " " + dir + " 2>&3 | head -c 1 >/dev/null; } 3>&1");
+  };
+  EXPECT_EQ(into_head("--liste"), " 1\n");
+  EXPECT_EQ(into_head("--texte --sortie -"), " 1\n");
+  // A FIFO named as the listing file, read by head: the reader holds it open from the start, so
+  // the program finds it there, and leaves after the first byte.
+  const auto into_fifo = "mkfifo " + Shell_quoted(fifo) + " && exec 4<>" + Shell_quoted(fifo) +
+                         " && { head -c 1 <&4 >/dev/null & } && exec 4<&- && " + program +
+                         " --texte --sortie " + Shell_quoted(fifo) + " " + dir + " 2>&1";
+  EXPECT_EQ(run(into_fifo), "sorvane-liste: " + fifo + ": Erreur E/S 32.\n 1\n");
 }
 
 }  // namespace

@@ -84,11 +84,10 @@ TEST_F(Sorvane_liste_exe, ExitStatusesAndTheirMessages) {
        Program_output::Captured,
        1,
        "sorvane-liste: " + absent + ": Nom de fichier incorrect.\n"},
-      // The reader has gone: Windows says the pipe is being closed.
-      {{"--liste", dir},
-       Program_output::Pipe_without_reader,
-       1,
-       "sorvane-liste: Erreur E/S 232.\n"},
+      // The reader of the standard output has gone (Windows says the pipe is being closed): it
+      // had all it wanted, and the program ends without a word.
+      {{"--liste", dir}, Program_output::Pipe_without_reader, 1, ""},
+      {{"--html", "--sortie", "-", dir}, Program_output::Pipe_without_reader, 1, ""},
       {{"--liste", "--masque", "x\\*.txt", dir},
        Program_output::Captured,
        2,

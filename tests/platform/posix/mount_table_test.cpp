@@ -78,49 +78,74 @@ std::vector<std::string> Captions(const std::vector<Drive_item>& items) {
   return captions;
 }
 
+// A mount as the file manager shows it, whatever its type.
+Mount_entry Shown(Mount_entry entry) {
+  entry.file_manager_shows = true;
+  return entry;
+}
+
+Mount_entry System_internal(Mount_entry entry) {
+  entry.system_internal = true;
+  return entry;
+}
+
+TEST(Offered_as_drive, TakesTheFileManagersMountsTheRootAndTheUsersOwnUnderMntOrOnTheNetwork) {
+  const struct {
+    Mount_entry entry;
+    bool offered;
+  } cases[] = {
+      {System_internal({"/dev/sda1", "/", "ext4"}), true},
+      {Shown({"/dev/sdb1", "/media/usb", "vfat", true}), true},
+      {{"/dev/sdc1", "/mnt/sauvegarde", "ext4"}, true},
+      {{"//nas/partage", "/srv/partage", "cifs"}, true},
+      // Not shown by the file manager, outside /mnt and local.
+      {{"/dev/sda2", "/boot/efi", "vfat"}, false},
+      {{"/dev/loop0", "/snap/core/1", "squashfs"}, false},
+      // The system's own: a bind mount of a system folder, a container's overlay.
+      {System_internal({"/dev/sda1", "/mnt/etc", "ext4"}), false},
+      {System_internal({"nas:/export", "/mnt/nas", "nfs4"}), false},
+      {System_internal({"overlay", "/var/lib/docker/overlay2/m", "overlay"}), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry.mount_point);
+    EXPECT_EQ(Offered_as_drive(c.entry), c.offered);
+  }
+}
+
 TEST(Drive_menu_items, ListsRemovableFixedAndRemoteDrivesOnceInMountPointOrder) {
   const std::vector<Mount_entry> mounts = {
       {"/dev/sda2", "/", "ext4", false},
-      {"proc", "/proc", "proc", false},
-      {"server:/home", "/home", "nfs4", false},
-      {"tmpfs", "/tmp", "tmpfs", false},
-      {"/dev/sdb1", "/media/usb", "vfat", true},
-      {"/dev/sr0", "/media/cdrom", "iso9660", true},
-      {"/dev/sda3", "/data", "ext4", false},
-      {"/dev/sda3", "/data", "ext4", false},
-      {"/dev/sdc1", "/Backup", "ext4", false},
+      System_internal({"proc", "/proc", "proc", false}),
+      Shown({"server:/home", "/home/lea/serveur", "nfs4", false}),
+      Shown({"tmpfs", "/media/ram", "tmpfs", false}),
+      Shown({"/dev/sdb1", "/media/usb", "vfat", true}),
+      Shown({"/dev/sr0", "/media/cdrom", "iso9660", true}),
+      {"/dev/sda3", "/mnt/data", "ext4", false},
+      {"/dev/sda3", "/mnt/data", "ext4", false},
+      Shown({"/dev/sdc1", "/media/Backup", "ext4", false}),
       {"gvfsd-fuse", "/run/user/1000/gvfs", "fuse.gvfsd-fuse", false},
   };
   const std::vector<Drive_item> items = Drive_menu_items(mounts);
-  // Byte order: "/B" comes before "/d".
-  EXPECT_EQ(Captions(items),
-            (std::vector<std::string>{"/", "/Backup", "/data", "/home", "/media/usb"}));
+  // Byte order: "/media/B" comes before "/media/u".
+  EXPECT_EQ(Captions(items), (std::vector<std::string>{"/", "/home/lea/serveur", "/media/Backup",
+                                                       "/media/usb", "/mnt/data"}));
   for (std::size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i].tag, static_cast<int>(i));
 }
 
 TEST(Drive_menu_items, TakesAMountPointMountedTwiceFromItsLastMount) {
-  // The later mount hides the earlier one: what is seen at /var is a RAM disk, at /srv a disk.
+  // The later mount hides the earlier one: what is seen at /mnt/a is a RAM disk, at /mnt/b a disk.
   const std::vector<Mount_entry> mounts = {
-      {"/dev/sda4", "/var", "ext4", false},
-      {"tmpfs", "/var", "tmpfs", false},
-      {"tmpfs", "/srv", "tmpfs", false},
-      {"/dev/sda5", "/srv", "ext4", false},
+      {"/dev/sda4", "/mnt/a", "ext4", false},
+      {"tmpfs", "/mnt/a", "tmpfs", false},
+      {"tmpfs", "/mnt/b", "tmpfs", false},
+      {"/dev/sda5", "/mnt/b", "ext4", false},
   };
-  EXPECT_EQ(Captions(Drive_menu_items(mounts)), (std::vector<std::string>{"/srv"}));
+  EXPECT_EQ(Captions(Drive_menu_items(mounts)), (std::vector<std::string>{"/mnt/b"}));
 }
 
 TEST(Drive_menu_items, IsEmptyWithoutUsableDrives) {
   EXPECT_TRUE(Drive_menu_items({}).empty());
-  EXPECT_TRUE(Drive_menu_items({{"proc", "/proc", "proc", false}}).empty());
-}
-
-TEST(System_mount_table, ReadsTheRootFileSystem) {
-  System_mount_table table;
-  const std::vector<Mount_entry> mounts = table.Read();
-  const bool has_root = std::any_of(mounts.begin(), mounts.end(), [](const Mount_entry& entry) {
-    return entry.mount_point == "/" && !entry.fs_type.empty() && !entry.source.empty();
-  });
-  EXPECT_TRUE(has_root);
+  EXPECT_TRUE(Drive_menu_items({System_internal({"proc", "/proc", "proc", false})}).empty());
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
-#include "platform/libraries/gio_associations.h"
+#include "platform/libraries/gio_desktop.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "gio_desktop.h"
+#include "fixture_desktop.h"
 #include "listing/offer_to_open.h"
 #include "platform/libraries/qt_program_launcher.h"
 #include "support/recording_host.h"
@@ -59,7 +62,7 @@ TEST(Gio_association_registry, FileTypeIsTheMimeTypeOfTheExtension) {
 }
 
 TEST(Gio_association_registry, CommandsAreTheDefaultApplicationsOpenCommand) {
-  const auto recorder = "\"" + Gio_desktop::Current().Recorder() + "\"";
+  const auto recorder = "\"" + Fixture_desktop::Current().Recorder() + "\"";
   Gio_association_registry registry;
 
   const auto text = registry.Commands_of_file_type("text/plain");
@@ -84,7 +87,7 @@ struct Start_case {
 };
 
 TEST(Gio_association_registry, OfferStartsTheDefaultApplicationWithTheListingFile) {
-  const auto& desktop = Gio_desktop::Current();
+  const auto& desktop = Fixture_desktop::Current();
   const std::string odd_name = "/tmp/liste \"du\"  répertoire \\\" $HOME 'x'.txt";
   const std::vector<Start_case> cases = {
       {".txt", "/home/lea/liste.txt", {"/home/lea/liste.txt"}},
@@ -105,14 +108,49 @@ TEST(Gio_association_registry, OfferStartsTheDefaultApplicationWithTheListingFil
   }
 }
 
-TEST(Gio_association_registry, QuestionNamesTheMimeType) {
-  Recording_host host;
-  Gio_association_registry registry;
-  Qt_program_launcher launcher;
-  EXPECT_FALSE(Ouvrir_avec_logiciel_associe(host, registry, launcher, ".htm", "/l.htm"));
-  EXPECT_EQ(host.questions,
-            std::vector<std::string>{"Voulez-vous ouvrir ce fichier avec le logiciel associé : "
-                                     "\"text/html\" ?"});
+// Sets environment variables for the life of a test, and puts them back.
+class Environment_override {
+ public:
+  Environment_override(std::initializer_list<std::pair<const char*, const char*>> values) {
+    for (const auto& [name, value] : values) {
+      const char* old = std::getenv(name);
+      saved_.push_back({name, old != nullptr ? std::optional<std::string>(old) : std::nullopt});
+      ::setenv(name, value, 1);
+    }
+  }
+  ~Environment_override() {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        ::setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        ::unsetenv(name.c_str());
+      }
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(Gio_association_registry, QuestionNamesTheProgramInTheUsersLanguage) {
+  const struct {
+    const char* language;
+    const char* program;
+  } cases[] = {
+      {"fr_FR", "Enregistreur"},
+      {"de_DE", "Recorder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    const Environment_override language{{"LANGUAGE", c.language}};
+    Recording_host host;
+    Gio_association_registry registry;
+    Qt_program_launcher launcher;
+    EXPECT_FALSE(Ouvrir_avec_logiciel_associe(host, registry, launcher, ".htm", "/l.htm"));
+    EXPECT_EQ(host.questions, std::vector<std::string>{
+                                  "Voulez-vous ouvrir ce fichier avec le logiciel associé : \"" +
+                                  std::string(c.program) + "\" ?"});
+  }
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 // detached programs without an application object, so none is made.
 #include <gtest/gtest.h>
 
-#include "gio_desktop.h"
+#include "fixture_desktop.h"
 
 int main(int argc, char** argv) {
-  sorvane::testing::Gio_desktop desktop;
+  sorvane::testing::Fixture_desktop desktop;
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -12,14 +12,14 @@ namespace sorvane::testing {
 // The desktop that GIO sees in these tests: XDG folders of a temporary folder holding a small
 // shared MIME database, .desktop files and a mimeapps.list. GIO reads its environment once, at
 // its first use, so the one desktop is made before any test runs and kept for all of them.
-class Gio_desktop {
+class Fixture_desktop {
  public:
-  Gio_desktop();
-  Gio_desktop(const Gio_desktop&) = delete;
-  Gio_desktop& operator=(const Gio_desktop&) = delete;
+  Fixture_desktop();
+  Fixture_desktop(const Fixture_desktop&) = delete;
+  Fixture_desktop& operator=(const Fixture_desktop&) = delete;
 
   // The desktop of this test program, made by its main.
-  static const Gio_desktop& Current();
+  static const Fixture_desktop& Current();
 
   // The program of the fixture's applications: it records the arguments it is started with.
   std::string Recorder() const;

@@ -1,4 +1,4 @@
-#include "gio_desktop.h"
+#include "fixture_desktop.h"
 
 #include <sys/stat.h>
 
@@ -10,7 +10,7 @@
 namespace sorvane::testing {
 namespace {
 
-const Gio_desktop* current = nullptr;
+const Fixture_desktop* current = nullptr;
 
 void Set_environment(const char* name, const std::filesystem::path& value) {
   ::setenv(name, value.c_str(), 1);
@@ -18,7 +18,7 @@ void Set_environment(const char* name, const std::filesystem::path& value) {
 
 }  // namespace
 
-Gio_desktop::Gio_desktop() {
+Fixture_desktop::Fixture_desktop() {
   const auto root = folder_.Path();
   if (root.string().find_first_of("\"\\$`%") != std::string::npos) {
     throw std::runtime_error("the temporary folder's path cannot stand in an Exec line");
@@ -44,8 +44,8 @@ Gio_desktop::Gio_desktop() {
   const auto application = [&](const std::string& id, const std::string& exec,
                                const std::string& mime_type) {
     folder_.Write_file("home/applications/" + id,
-                       "[Desktop Entry]\nType=Application\nName=Recorder\nIcon=recorder\n"
-                       "Exec=\"" +
+                       "[Desktop Entry]\nType=Application\nName=Recorder\n"
+                       "Name[fr]=Enregistreur\nIcon=recorder\nExec=\"" +
                            Recorder() + "\" " + exec + "\nMimeType=" + mime_type + ";\n");
   };
   application("sorvane-recorder.desktop", "%f", "text/plain");
@@ -67,24 +67,24 @@ Gio_desktop::Gio_desktop() {
   current = this;
 }
 
-const Gio_desktop& Gio_desktop::Current() {
+const Fixture_desktop& Fixture_desktop::Current() {
   if (current == nullptr) throw std::logic_error("no GIO desktop made");
   return *current;
 }
 
-std::string Gio_desktop::Recorder() const {
+std::string Fixture_desktop::Recorder() const {
   return (folder_.Path() / "recorder bin" / "record.sh").string();
 }
 
-std::filesystem::path Gio_desktop::Recorded_file() const {
+std::filesystem::path Fixture_desktop::Recorded_file() const {
   return folder_.Path() / "out" / "arguments";
 }
 
-void Gio_desktop::Forget_recorded_arguments() const {
+void Fixture_desktop::Forget_recorded_arguments() const {
   std::filesystem::remove(Recorded_file());
 }
 
-std::optional<std::vector<std::string>> Gio_desktop::Wait_for_recorded_arguments() const {
+std::optional<std::vector<std::string>> Fixture_desktop::Wait_for_recorded_arguments() const {
   using namespace std::chrono_literals;
   for (int attempt = 0; attempt < 1500 && !std::filesystem::exists(Recorded_file()); ++attempt) {
     std::this_thread::sleep_for(20ms);

@@ -1,6 +1,7 @@
-#include "platform/libraries/gio_associations.h"
+#include "platform/libraries/gio_desktop.h"
 
 #include <gio/gio.h>
+#include <gio/gunixmounts.h>
 
 #include <memory>
 
@@ -15,6 +16,18 @@ struct G_object_unref {
 };
 using G_text = std::unique_ptr<gchar, G_free>;
 using App_info = std::unique_ptr<GAppInfo, G_object_unref>;
+
+struct Mount_list_free {
+  void operator()(GList* mounts) const {
+    g_list_free_full(
+        mounts, [](gpointer mount) { g_unix_mount_free(static_cast<GUnixMountEntry*>(mount)); });
+  }
+};
+using Mount_list = std::unique_ptr<GList, Mount_list_free>;
+
+std::string Text_or_empty(const char* text) {
+  return text != nullptr ? std::string(text) : std::string();
+}
 
 }  // namespace
 
@@ -84,7 +97,27 @@ std::optional<File_type_commands> Gio_association_registry::Commands_of_file_typ
   }
   File_type_commands commands;
   commands.open = std::move(open);
+  // The desktop entry's Name in the user's language, as the desktop's menus show it.
+  commands.program_name = Text_or_empty(g_app_info_get_display_name(application.get()));
   return commands;
+}
+
+std::vector<Mount_entry> Gio_mount_table::Read() {
+  std::vector<Mount_entry> entries;
+  // Without a readable mount table GIO gives nothing, and the menu stays empty.
+  const Mount_list mounts(g_unix_mounts_get(nullptr));
+  for (GList* item = mounts.get(); item != nullptr; item = item->next) {
+    auto* mount = static_cast<GUnixMountEntry*>(item->data);
+    Mount_entry entry;
+    entry.source = Text_or_empty(g_unix_mount_get_device_path(mount));
+    entry.mount_point = Text_or_empty(g_unix_mount_get_mount_path(mount));
+    entry.fs_type = Text_or_empty(g_unix_mount_get_fs_type(mount));
+    entry.removable_device = On_removable_device(entry.source);
+    entry.system_internal = g_unix_mount_is_system_internal(mount);
+    entry.file_manager_shows = g_unix_mount_guess_should_display(mount);
+    entries.push_back(std::move(entry));
+  }
+  return entries;
 }
 
 }  // namespace sorvane

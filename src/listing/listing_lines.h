@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace sorvane {
+
+// Lines of the listing window made only when they are wanted, from the entries of one search,
+// so that the lines of a folder of a million entries never stand as text all at once: the
+// window makes those in sight, the command line each one as it writes it.
+class Listing_lines {
+ public:
+  virtual ~Listing_lines() = default;
+
+  virtual std::size_t Count() const = 0;
+  // Appends the line at `index` to `out`. One object is not to be read by two threads at once.
+  virtual void Append_line(std::size_t index, std::string& out) const = 0;
+  // The indices of up to `how_many` lines among the longest, for a first guess at how wide the
+  // widest is drawn.
+  virtual std::vector<std::size_t> Longest_lines(std::size_t how_many) const;
+};
+
+// One line given as text, for the headers and the count line among the made ones.
+class Single_listing_line final : public Listing_lines {
+ public:
+  explicit Single_listing_line(std::string line) : line_(std::move(line)) {}
+  std::size_t Count() const override { return 1; }
+  void Append_line(std::size_t, std::string& out) const override { out += line_; }
+  std::vector<std::size_t> Longest_lines(std::size_t) const override { return {0}; }
+
+ private:
+  std::string line_;
+};
+
+}  // namespace sorvane

@@ -1,0 +1,135 @@
+// Reads made many at once give the bytes and the failures of reads made one after the other,
+// whatever order they end in.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "engine_fixture.h"
+#include "listing/listing_error.h"
+
+namespace sorvane::testing {
+namespace {
+
+// The number at the end of a path ("/root/d7/t12.wav" gives 12): the later an item comes, the
+// sooner it is answered, so that reads in flight end in the reverse of their order.
+int Number_in(const std::string& path) {
+  const auto digits = path.find_last_of("0123456789");
+  if (digits == std::string::npos) return 0;
+  auto first = digits;
+  while (first > 0 && std::isdigit(static_cast<unsigned char>(path[first - 1]))) --first;
+  return std::stoi(path.substr(first, digits - first + 1));
+}
+
+void Pause_reversed(const std::string& path) {
+  std::this_thread::sleep_for(std::chrono::microseconds((40 - Number_in(path) % 40) * 50));
+}
+
+class Reversing_search : public Directory_search {
+ public:
+  explicit Reversing_search(Directory_search& fakes) : fakes_(fakes) {}
+  Search_result Search(std::string_view folder, std::string_view mask, Search_filter filter,
+                       Entry_details details) override {
+    Pause_reversed(std::string(folder));
+    return fakes_.Search(folder, mask, filter, details);
+  }
+
+ private:
+  Directory_search& fakes_;
+};
+
+// Tracks whose number ends in 3 cannot be timed; those ending in 7 make the probe throw.
+class Reversing_probe : public Track_length_probe {
+ public:
+  std::optional<std::int64_t> Length_ms(const std::string& path) override {
+    Pause_reversed(path);
+    const int number = Number_in(path);
+    if (number % 10 == 7) throw std::runtime_error("a device that would not open");
+    if (number % 10 == 3) return std::nullopt;
+    return 1000 * number + 500;
+  }
+};
+
+class Parallel_reads : public Engine_test {
+ protected:
+  void SetUp() override {
+    std::vector<Search_entry> folders = {Folder_entry("."), Folder_entry("..")};
+    for (int d = 0; d < 12; ++d) {
+      folders.push_back(Folder_entry("d" + std::to_string(d)));
+      std::vector<Search_entry> tracks = {Folder_entry("."), Folder_entry("..")};
+      for (int t = 0; t < 30; ++t) {
+        tracks.push_back(File_entry("t" + std::to_string(t) + ".wav", t));
+        if (t % 4 == 0) tracks.push_back(File_entry("note" + std::to_string(t) + ".txt", 1));
+      }
+      fakes.search.results["/root/d" + std::to_string(d) + "/*.*"] = tracks;
+    }
+    fakes.search.results["/root/*.*"] = folders;
+    fakes.search.unreadable_folders["/root/d5"] = 5;
+  }
+
+  // The listing's bytes, or the lines shown, and the failure's text, for reads one at a time
+  // or many at once.
+  std::pair<std::string, std::string> Run(TListing_options options, unsigned reads) {
+    Recording_host run_host;
+    Fake_services services;
+    services.search.results = fakes.search.results;
+    services.search.unreadable_folders = fakes.search.unreadable_folders;
+    services.search.reads_in_flight = reads;
+    services.files.fail_at_write = fakes.files.fail_at_write;
+    Reversing_search search(services.search);
+    Reversing_probe probe;
+    auto wired = services.Services();
+    Listing_engine parallel(
+        run_host,
+        Listing_services{search, wired.files, probe, wired.associations, wired.launcher, {}});
+    run_host.file_names.push_back(listing_path);
+    std::string failure;
+    try {
+      parallel.Enumerer_les_fichiers_du_repertoire(options);
+    } catch (const Listing_error& error) {
+      failure = error.what();
+    }
+    std::string result = services.files.files[listing_path];
+    for (const auto& shown : run_host.shown) {
+      for (const auto& line : shown) result += line + "\n";
+    }
+    return {result + "writes=" + std::to_string(services.files.writes), failure};
+  }
+};
+
+TEST_F(Parallel_reads, GiveTheBytesAndFailuresOfReadsOneAfterTheOther) {
+  for (const auto kind :
+       {TOutput_kind::Text_file, TOutput_kind::Html_file, TOutput_kind::String_list}) {
+    for (const bool sub_folders : {false, true}) {
+      auto options = Options(kind, sub_folders ? "/root" : "/root/d3");
+      options.Browse_sub_folders = sub_folders;
+      options.With_duration = true;
+      options.Ordered = true;
+      SCOPED_TRACE(std::to_string(static_cast<int>(kind)) + (sub_folders ? " sub-folders" : ""));
+      const auto one_at_a_time = Run(options, 1);
+      EXPECT_NE(one_at_a_time.first.find("t12.wav 0:12"), std::string::npos);
+      for (int round = 0; round < 3; ++round) EXPECT_EQ(Run(options, 16), one_at_a_time);
+      if (sub_folders) {
+        EXPECT_EQ(one_at_a_time.second,
+                  "Dossiers illisibles : /root/d5 (Accès au fichier refusé.)");
+      }
+    }
+  }
+}
+
+TEST_F(Parallel_reads, AWriteThatFailsPartWayStopsWhereItWouldOneAfterTheOther) {
+  auto options = Options(TOutput_kind::Text_file, "/root");
+  options.Browse_sub_folders = true;
+  options.With_duration = true;
+  for (const int failing_write : {2, 40, 150}) {
+    fakes.files.fail_at_write = failing_write;
+    const auto one_at_a_time = Run(options, 1);
+    EXPECT_EQ(one_at_a_time.second, "Disque plein.");
+    EXPECT_EQ(Run(options, 16), one_at_a_time) << "failing at write " << failing_write;
+  }
+}
+
+}  // namespace
+}  // namespace sorvane::testing
