@@ -37,23 +37,8 @@ run_windows_builds() {
   cmake --preset windows-x64 -S "$root" \
     -DSORVANE_TRACK_CORPUS_DIR="$root/build/dev/tests/tracks/corpus/track-corpus"
   cmake --build --preset windows-x64 -j "$jobs"
-  # One Wine server serves every test program (started afresh for each, Wine costs about a
-  # second a test); it replaces any left over in the build's prefix by an earlier run, and leaves
-  # by itself a minute after the last program, should the tests stop this script first.
-  # wineboot then makes the prefix (some 20 s) and starts Wine's own background programs with
-  # their output elsewhere: started by a test program, they would keep its output open, and
-  # CTest would wait for them.
-  local prefix="$root/build/windows-x64/wine-prefix"
-  local wine=(env WINEPREFIX="$prefix" WINEDEBUG=-all TZ="CET-1CEST,M3.5.0,M10.5.0/3"
-    LC_ALL=fr_FR.UTF-8)
-  mkdir -p "$prefix"
-  "${wine[@]}" wineserver -k > /dev/null 2>&1 || true
-  "${wine[@]}" wineserver -p60 > /dev/null 2>&1
-  "${wine[@]}" /usr/lib/wine/wine64 wineboot --init > /dev/null 2>&1
-  # A test program that Wine failed to start, with no output at all, was seen once in some
-  # thousand starts: a failing test gets one more run, and fails the suite if it fails again.
-  ctest --preset windows-x64 -j "$jobs" --repeat until-pass:2
-  "${wine[@]}" wineserver -k
+  # CTest makes the Wine session ready first and ends it last (tests/wine_session.sh).
+  ctest --preset windows-x64 -j "$jobs"
   cmake --preset windows-x86 -S "$root"
   cmake --build --preset windows-x86 -j "$jobs"
 }

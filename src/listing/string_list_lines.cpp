@@ -1,7 +1,5 @@
 #include "listing/string_list_lines.h"
 
-#include <algorithm>
-#include <functional>
 #include <utility>
 
 #include "listing/entry_texts.h"
@@ -46,22 +44,8 @@ void String_list_lines::Append_line(std::size_t index, std::string& out) const {
 }
 
 std::vector<std::size_t> String_list_lines::Longest_lines(std::size_t how_many) const {
-  using Length_and_index = std::pair<std::size_t, std::size_t>;
-  std::vector<Length_and_index> longest;
-  const auto longer_first = std::greater<Length_and_index>();
-  for (std::size_t index = 0; index < positions_.size() && how_many > 0; ++index) {
-    const std::size_t length = entries_.Name_length(positions_[index]);
-    if (longest.size() == how_many && length <= longest.front().first) continue;
-    longest.emplace_back(length, index);
-    std::push_heap(longest.begin(), longest.end(), longer_first);
-    if (longest.size() > how_many) {
-      std::pop_heap(longest.begin(), longest.end(), longer_first);
-      longest.pop_back();
-    }
-  }
-  std::vector<std::size_t> indices;
-  for (const auto& [length, index] : longest) indices.push_back(index);
-  return indices;
+  return Longest_of(positions_.size(), how_many,
+                    [this](std::size_t index) { return entries_.Name_length(positions_[index]); });
 }
 
 }  // namespace sorvane

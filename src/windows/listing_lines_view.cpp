@@ -134,31 +134,20 @@ void Listing_lines_view::Measure_font() {
 }
 
 void Listing_lines_view::Estimate_widest_line() {
-  // The longest lines by bytes, kept in a small heap whose top is the shortest of them; each
-  // block proposes its own longest.
-  using Length_and_line = std::pair<std::size_t, int>;
-  std::vector<Length_and_line> longest;
-  longest.reserve(Lines_measured_up_front + 1);
-  const auto longer_first = std::greater<Length_and_line>();
+  // Each block proposes its own longest lines; the longest of them all by bytes are measured.
+  std::vector<std::pair<int, std::size_t>> candidates;  // line, and its length in bytes
   std::string line;
   for (std::size_t which = 0; which < blocks_.size(); ++which) {
     for (const std::size_t index : blocks_[which]->Longest_lines(Lines_measured_up_front)) {
       line.clear();
       blocks_[which]->Append_line(index, line);
-      if (longest.size() == Lines_measured_up_front && line.size() <= longest.front().first) {
-        continue;
-      }
-      longest.emplace_back(line.size(), static_cast<int>(block_starts_[which] + index));
-      std::push_heap(longest.begin(), longest.end(), longer_first);
-      if (longest.size() > Lines_measured_up_front) {
-        std::pop_heap(longest.begin(), longest.end(), longer_first);
-        longest.pop_back();
-      }
+      candidates.emplace_back(static_cast<int>(block_starts_[which] + index), line.size());
     }
   }
   widest_line_ = 0;
-  for (const auto& [length, line_index] : longest) {
-    widest_line_ = std::max(widest_line_, Width(Line(line_index)));
+  for (const std::size_t chosen : Longest_of(candidates.size(), Lines_measured_up_front,
+                                             [&](std::size_t i) { return candidates[i].second; })) {
+    widest_line_ = std::max(widest_line_, Width(Line(candidates[chosen].first)));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "support/temp_folder.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -84,6 +85,15 @@ std::tm Calendar_time(int year, int month, int day, int hour, int minute, int se
   fields.tm_sec = second;
   fields.tm_isdst = -1;
   return fields;
+}
+
+std::vector<std::string> Names_in(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(Utf8_of_path(entry.path().filename()));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::string Read_file(const std::filesystem::path& path) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sorvane::testing {
 
@@ -41,6 +42,9 @@ class Temp_folder {
 
 // The calendar fields of a date and time, for mktime or timegm.
 std::tm Calendar_time(int year, int month, int day, int hour, int minute, int second);
+
+// The names of the entries of a folder, in byte order: what a stray file would show in.
+std::vector<std::string> Names_in(const std::filesystem::path& folder);
 
 // Reads a whole file as bytes.
 std::string Read_file(const std::filesystem::path& path);

@@ -19,15 +19,6 @@
 namespace sorvane::testing {
 namespace {
 
-std::vector<std::string> Names_in(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 class Catalogue_safety : public ::testing::Test {
  protected:
   Temp_folder music;

@@ -21,6 +21,7 @@
 namespace sorvane {
 namespace {
 
+using testing::Names_in;
 using testing::Read_file;
 using testing::Temp_folder;
 
@@ -203,16 +204,6 @@ TEST_F(Listing_file_test, CreatorStaysUsableAfterAFailure) {
   file->Write_line("fine");
   file->Close();
   EXPECT_EQ(Read_file(Path("listing.txt")), "fine\r\n");
-}
-
-// The names in the test's folder, so that a stray new file would show.
-std::vector<std::string> Names_in(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 TEST_F(Listing_file_test, DestinationIsReplacedOnlyOnceTheNewFileIsWhole) {

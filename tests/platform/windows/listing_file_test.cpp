@@ -35,11 +35,7 @@ std::string With_line_ends(const std::vector<std::string>& lines) {
 }
 
 std::vector<std::string> Names_in(const Temp_folder& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-    names.push_back(testing::Utf8_of_path(entry.path().filename()));
-  }
-  return names;
+  return testing::Names_in(folder.Path());
 }
 
 DWORD Attributes_of(const std::string& path) {
