@@ -37,7 +37,9 @@ if pkg-config --exists fuse3; then targets+=(sorvane_slow_fs); fi
 cmake --build --preset release -j "$(nproc)" --target "${targets[@]}"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/sorvane-bench.XXXXXX")"
-trap 'fusermount3 -u "$work/files/share-mount" 2>/dev/null; rm -rf "$work"' EXIT
+# The benchmark unmounts its share itself; this is for a run cut short. Under errexit a failing
+# command in the trap would become the script's status, hence the "|| true".
+trap 'fusermount3 -u "$work/files/share-mount" 2>/dev/null || true; rm -rf "$work"' EXIT
 echo "Making the tracks ..."
 bash "$root/scripts/make-track-corpus.sh" "${small[@]}" "$work/tracks" >/dev/null 2>&1
 "$root/build/release/bench/sorvane_listing_bench" "${small[@]}" "${rounds[@]}" \
