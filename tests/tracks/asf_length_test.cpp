@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "test_bytes.h"
+
 namespace sorvane {
 namespace {
 
@@ -92,28 +94,11 @@ TEST(Asf_length, Plays_the_duration_less_the_preroll) {
   }
 }
 
-// Counts the bytes asked for.
-class Counting_source final : public Byte_source {
- public:
-  explicit Counting_source(const std::string& bytes) : inner_(bytes) {}
-  std::uint64_t Size() const override { return inner_.Size(); }
-  std::size_t Read_at(std::uint64_t offset, std::span<std::uint8_t> out) override {
-    const std::size_t got = inner_.Read_at(offset, out);
-    read_ += got;
-    return got;
-  }
-  std::uint64_t Bytes_read() const { return read_; }
-
- private:
-  Memory_byte_source inner_;
-  std::uint64_t read_ = 0;
-};
-
 TEST(Asf_length, Reads_little_of_a_header_of_tiny_objects) {
   // A header that declares itself 8 MiB long and is filled with empty objects.
   std::string header = kHeaderGuid + Le(30 + (8u << 20), 8) + Le(0, 4) + "\x01\x02";
   while (header.size() < (8u << 20)) header += Object(std::string(16, '\x33'), "");
-  Counting_source source(header);
+  testing::Zero_tail_source source(header, header.size());
   EXPECT_EQ(Asf_length_ms(source), std::nullopt);
   EXPECT_LE(source.Bytes_read(), 1u << 20);
 }

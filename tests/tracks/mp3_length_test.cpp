@@ -129,27 +129,10 @@ TEST(Mp3_length, Fails_for_bytes_without_mpeg_audio) {
   }
 }
 
-// Counts what the reader asks for, to show that a big tag is stepped over, not read.
-class Counting_source final : public Byte_source {
- public:
-  explicit Counting_source(const std::string& bytes) : inner_(bytes) {}
-  std::uint64_t Size() const override { return inner_.Size(); }
-  std::size_t Read_at(std::uint64_t offset, std::span<std::uint8_t> out) override {
-    const std::size_t got = inner_.Read_at(offset, out);
-    read_ += got;
-    return got;
-  }
-  std::uint64_t Bytes_read() const { return read_; }
-
- private:
-  Memory_byte_source inner_;
-  std::uint64_t read_ = 0;
-};
-
 TEST(Mp3_length, Steps_over_a_cover_picture_without_reading_it) {
   const std::string bytes =
       Id3v2(8 << 20) + Xing_frame(100, kAudioBytes + 417, 576, 1000) + Frames(kMpeg1, 100);
-  Counting_source source(bytes);
+  testing::Zero_tail_source source(bytes, bytes.size());
   EXPECT_EQ(Mp3_length_ms(source), (100 * 1152 - 1576) * 1000 / 44100);
   EXPECT_LT(source.Bytes_read(), 256u * 1024);
 }
