@@ -24,7 +24,23 @@ Open_key Opened(HKEY parent, std::string_view name) {
   return Open_key(key);
 }
 
-// A key's default value, when it is text.
+// Windows itself writes most open commands as "%SystemRoot%\system32\NOTEPAD.EXE %1", with
+// the variables to be filled in by whoever reads them.
+std::optional<std::string> Expanded(const std::wstring& text) {
+  std::wstring expanded(text.size() + 1, L'\0');
+  for (;;) {
+    const DWORD needed = ::ExpandEnvironmentStringsW(text.c_str(), expanded.data(),
+                                                     static_cast<DWORD>(expanded.size()));
+    if (needed == 0) return std::nullopt;
+    if (needed <= expanded.size()) {
+      expanded.resize(needed - 1);  // less the closing zero
+      return Utf8(expanded);
+    }
+    expanded.resize(needed);
+  }
+}
+
+// A key's default value, when it is text; variables in an expandable value filled in.
 std::optional<std::string> Default_value(HKEY key) {
   DWORD type = 0;
   DWORD bytes = 0;
@@ -41,6 +57,7 @@ std::optional<std::string> Default_value(HKEY key) {
   // The stored text need not end in a zero; the buffer has one more unit that does.
   text.resize(bytes / sizeof(wchar_t));
   while (!text.empty() && text.back() == L'\0') text.pop_back();
+  if (type == REG_EXPAND_SZ) return Expanded(text);
   return Utf8(text);
 }
 

@@ -35,6 +35,27 @@ TEST(Registry_associations, ReadTheFileTypeAndItsCommandsAsWritten) {
   EXPECT_EQ(registry.Commands_of_file_type("sorvane-type-inconnu"), std::nullopt);
 }
 
+// A file type of the test's own, its open command written as Windows writes notepad's: an
+// expandable value whose variables are filled in when read.
+TEST(Registry_associations, FillInTheVariablesOfAnExpandableCommand) {
+  const std::wstring type = L"sorvane-test-type";
+  HKEY command = nullptr;
+  ASSERT_EQ(::RegCreateKeyExW(HKEY_CLASSES_ROOT, (type + L"\\shell\\open\\command").c_str(), 0,
+                              nullptr, 0, KEY_SET_VALUE, nullptr, &command, nullptr),
+            ERROR_SUCCESS);
+  const std::wstring value = L"%SystemRoot%\\system32\\NOTEPAD.EXE %1";
+  const LONG written = ::RegSetValueExW(command, nullptr, 0, REG_EXPAND_SZ,
+                                        reinterpret_cast<const BYTE*>(value.c_str()),
+                                        static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+  ::RegCloseKey(command);
+
+  const auto commands = Registry_association_registry().Commands_of_file_type(Utf8(type));
+  ::RegDeleteTreeW(HKEY_CLASSES_ROOT, type.c_str());
+  ASSERT_EQ(written, ERROR_SUCCESS);
+  ASSERT_TRUE(commands && commands->open);
+  EXPECT_EQ(commands->open->value, "C:\\windows\\system32\\NOTEPAD.EXE %1");
+}
+
 // The real registry and the real program check, with a launcher that records instead of
 // starting notepad.
 class Recording_launcher final : public Program_launcher {
