@@ -24,6 +24,7 @@
 #include "listing/listing_error.h"
 #include "support/posix/deep_folder.h"
 #include "support/posix/faulty_system_calls.h"
+#include "support/search_entries.h"
 #include "support/temp_folder.h"
 
 namespace sorvane {
@@ -32,20 +33,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
+using testing::Find;
+using testing::Names;
 using testing::Temp_folder;
-
-std::vector<std::string> Names(const Search_result& entries) {
-  std::vector<std::string> names;
-  for (const auto& entry : entries) names.emplace_back(entry.name);
-  return names;
-}
-
-std::optional<Search_entry_view> Find(const Search_result& entries, const std::string& name) {
-  for (const auto& entry : entries) {
-    if (entry.name == name) return entry;
-  }
-  return std::nullopt;
-}
 
 // Searches "folder/mask", split at the last "/" for the tests' convenience.
 Search_result Search(const std::string& pattern, Search_filter filter = Search_filter::Any_entry,

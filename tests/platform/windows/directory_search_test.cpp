@@ -11,6 +11,7 @@
 
 #include "listing/listing_error.h"
 #include "platform/windows/wide_text.h"
+#include "support/search_entries.h"
 #include "support/temp_folder.h"
 
 namespace sorvane {
@@ -18,20 +19,9 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using testing::Find;
+using testing::Names;
 using testing::Temp_folder;
-
-std::vector<std::string> Names(const Search_result& entries) {
-  std::vector<std::string> names;
-  for (const auto& entry : entries) names.emplace_back(entry.name);
-  return names;
-}
-
-std::optional<Search_entry_view> Find(const Search_result& entries, const std::string& name) {
-  for (const auto& entry : entries) {
-    if (entry.name == name) return entry;
-  }
-  return std::nullopt;
-}
 
 Search_result Search(const std::string& folder, const std::string& mask = "*.*",
                      Search_filter filter = Search_filter::Any_entry,
