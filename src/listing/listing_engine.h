@@ -64,9 +64,10 @@ class Listing_engine {
     unsigned reads_in_flight = 1;    // as the search judged the folder's file system
   };
   Sub_folders Search_sub_folders(const TListing_options& options);
-  // The main pass after the count pass's `counted`; true when its search yielded anything.
+  // The main pass over the sub-folders the count pass found; true when its search yielded
+  // anything.
   bool Sub_folder_passes(const TListing_options& options, Listing_destination& destination,
-                         const Sub_folders& counted);
+                         const Sub_folders& sub_folders);
   // A sub-folder as the main pass reads it ahead: its entries, or why they could not be read.
   struct Sub_folder_entries {
     std::string folder;

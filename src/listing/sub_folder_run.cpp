@@ -36,12 +36,12 @@ Listing_engine::Sub_folders Listing_engine::Search_sub_folders(const TListing_op
 
 bool Listing_engine::Sub_folder_passes(const TListing_options& options,
                                        Listing_destination& destination,
-                                       const Sub_folders& counted) {
-  // The count pass and the main pass read the folder twice, as the bar must know its maximum
-  // before the first sub-folder begins.
-  Progress_shown progress(host_, static_cast<int>(counted.names.size()));
+                                       const Sub_folders& sub_folders) {
+  // The bar knows its maximum before the first sub-folder begins, and the main pass lists the
+  // very sub-folders it counted: one reading of the folder serves both (on a share, a second
+  // one would cost its round trips again, and could disagree with the count).
+  Progress_shown progress(host_, static_cast<int>(sub_folders.names.size()));
   if (destination.Kind() == TOutput_kind::String_list) host_.Clear_listing_lines();
-  const auto sub_folders = Search_sub_folders(options);
   const auto path_of = [&](std::size_t index) {
     return Joined_path(options.Directory, sub_folders.names[index]);
   };

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine_fixture.h"
 #include "listing/listing_error.h"
 
@@ -72,11 +76,16 @@ TEST_F(Sub_folder_run, OrderedHtmlRestartsItsListAtEachSubFolder) {
   EXPECT_EQ(fakes.associations.looked_up, std::vector<std::string>{".htm"});
 }
 
+// The folder is read once: the sub-folders counted are the ones listed, and a share is not
+// asked twice.
 TEST_F(Sub_folder_run, ProgressCountsTheSubFoldersAndDisappearsAtTheEnd) {
   Run_to_file(Sub_folders(TOutput_kind::Text_file));
   EXPECT_EQ(host.progress_maximum, 3);
   EXPECT_EQ(host.progress_steps, (std::vector<int>{1, 2, 3}));
   EXPECT_FALSE(host.progress_visible);
+  std::vector<std::string> patterns;
+  for (const auto& request : fakes.search.requests) patterns.push_back(request.pattern);
+  EXPECT_EQ(std::count(patterns.begin(), patterns.end(), "/root/*.*"), 1) << patterns.size();
 }
 
 TEST_F(Sub_folder_run, ProgressDisappearsAlsoWhenWritingFails) {
