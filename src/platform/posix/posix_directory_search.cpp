@@ -294,8 +294,12 @@ Search_result Posix_directory_search::Search(std::string_view folder, std::strin
   if (!stream) Throw_errno(errno, folder_path);
   descriptor.Release();  // the stream owns it now
 
+  struct statfs file_system;
+  const bool file_system_known = calls_.stat_file_system(folder_fd, &file_system) == 0;
+  const bool remote = file_system_known && Is_remote_file_system(file_system);
   Entry_collector collector(folder_path, folder_fd, calls_, filter, details);
-  Reserve_for_folder(folder_fd, collector);
+  // On a share the folder's size would cost a round trip of its own, for a mere hint.
+  if (!remote) Reserve_for_folder(folder_fd, collector);
   const bool every_name = compiled_mask.Matches_every_name();
   for (;;) {
     errno = 0;
@@ -307,11 +311,9 @@ Search_result Posix_directory_search::Search(std::string_view folder, std::strin
     }
     if (every_name || compiled_mask.Matches(entry->d_name)) collector.Add(*entry);
   }
-  struct statfs file_system;
   const unsigned reads_in_flight =
-      std::min(most_reads_in_flight_, calls_.stat_file_system(folder_fd, &file_system) == 0
-                                          ? Reads_in_flight(file_system)
-                                          : Local_reads_in_flight());
+      std::min(most_reads_in_flight_,
+               file_system_known ? Reads_in_flight(file_system) : Local_reads_in_flight());
   collector.Read_all_details(pool_, reads_in_flight);
   auto entries = collector.Sorted_entries();
   entries.Set_reads_in_flight(reads_in_flight);

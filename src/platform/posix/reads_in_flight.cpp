@@ -29,13 +29,14 @@ constexpr std::uint32_t Remote_file_systems[] = {
 
 }  // namespace
 
-unsigned Reads_in_flight(const struct statfs& status) {
+bool Is_remote_file_system(const struct statfs& status) {
   const auto type = static_cast<std::uint32_t>(status.f_type);
-  if (std::find(std::begin(Remote_file_systems), std::end(Remote_file_systems), type) !=
-      std::end(Remote_file_systems)) {
-    return Remote_reads_in_flight;
-  }
-  return Local_reads_in_flight();
+  return std::find(std::begin(Remote_file_systems), std::end(Remote_file_systems), type) !=
+         std::end(Remote_file_systems);
+}
+
+unsigned Reads_in_flight(const struct statfs& status) {
+  return Is_remote_file_system(status) ? Remote_reads_in_flight : Local_reads_in_flight();
 }
 
 }  // namespace sorvane
