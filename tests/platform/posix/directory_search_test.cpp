@@ -32,8 +32,8 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using ::testing::IsEmpty;
 using testing::Find;
+using ::testing::IsEmpty;
 using testing::Names;
 using testing::Temp_folder;
 

@@ -18,8 +18,8 @@ namespace sorvane {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using testing::Find;
+using ::testing::IsEmpty;
 using testing::Names;
 using testing::Temp_folder;
 
