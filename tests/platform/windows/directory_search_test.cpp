@@ -11,6 +11,7 @@
 
 #include "listing/listing_error.h"
 #include "platform/windows/wide_text.h"
+#include "support/error_text.h"
 #include "support/search_entries.h"
 #include "support/temp_folder.h"
 
@@ -18,6 +19,7 @@ namespace sorvane {
 namespace {
 
 using ::testing::ElementsAre;
+using testing::Error_text_of;
 using testing::Find;
 using ::testing::IsEmpty;
 using testing::Names;
@@ -28,17 +30,6 @@ Search_result Search(const std::string& folder, const std::string& mask = "*.*",
                      Entry_details details = Entry_details::Names_only) {
   Windows_directory_search search;
   return search.Search(folder, mask, filter, details);
-}
-
-// Runs `action` and returns the report text of the Listing_error it throws.
-template <typename Action>
-std::string Error_text_of(Action&& action) {
-  try {
-    action();
-  } catch (const Listing_error& error) {
-    return error.Report_text();
-  }
-  return "no failure";
 }
 
 void Set_attributes(const Temp_folder& folder, const std::string& name, DWORD attributes) {

@@ -10,23 +10,15 @@
 
 #include "listing/listing_error.h"
 #include "platform/windows/wide_text.h"
+#include "support/error_text.h"
 #include "support/temp_folder.h"
 
 namespace sorvane {
 namespace {
 
+using testing::Error_text_of;
 using testing::Read_file;
 using testing::Temp_folder;
-
-template <typename Action>
-std::string Error_text_of(Action&& action) {
-  try {
-    action();
-  } catch (const Listing_error& error) {
-    return error.Report_text();
-  }
-  return "no failure";
-}
 
 std::string With_line_ends(const std::vector<std::string>& lines) {
   std::string bytes;
