@@ -22,6 +22,10 @@ struct System_calls {
   int (*close)(int descriptor);
   int (*rename_at)(int from_folder, const char* from, int to_folder, const char* to);
   int (*unlink_at)(int folder, const char* name, int flags);
+  // What replacing a listing file needs besides: naming a file made without a name (linkat)
+  // and giving the new file the extended attributes of the one it replaces (fsetxattr).
+  int (*link_at)(int from_folder, const char* from, int to_folder, const char* to, int flags);
+  int (*set_attribute)(int descriptor, const char* name, const void* value, size_t size, int flags);
 };
 
 // The system's own calls.
