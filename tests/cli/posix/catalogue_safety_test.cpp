@@ -3,6 +3,7 @@
 // so with its status.
 #include <fcntl.h>
 #include <signal.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -76,6 +77,22 @@ TEST_F(Catalogue_safety, AKilledRunLeavesTheEarlierCatalogueWhole) {
   // Elsewhere what the killed run leaves is a hidden file of its own, never the catalogue's name.
   for (const auto& name : Names_in(output.Path())) {
     EXPECT_TRUE(name == "catalogue.txt" || name.starts_with(".catalogue.txt.sorvane-")) << name;
+  }
+}
+
+// Ctrl+C, kill and a closed terminal: the run removes its new file and ends by the signal, with
+// the status a shell reads as 128 and the signal's number.
+TEST_F(Catalogue_safety, AnInterruptedRunLeavesTheEarlierCatalogueAndNoOtherFile) {
+  Make_a_slow_run();
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    const pid_t run = Start_program({"--duree", "--sortie", catalogue, music.Directory()});
+    const bool seen = Wait_for_its_new_file(run);
+    ::kill(run, signal);
+    EXPECT_EQ(Wait_for_program(run), 128 + signal);
+    ASSERT_TRUE(seen) << "the run ended before its new file was seen";
+    EXPECT_EQ(Read_file(catalogue), earlier);
+    EXPECT_EQ(Names_in(output.Path()), std::vector<std::string>{"catalogue.txt"});
   }
 }
 
