@@ -306,7 +306,17 @@ void Posix_listing_file::Put_in_place() {
 
 void Posix_listing_file::Copy_in_place() {
   const int destination = target_.destination.Get();
-  const off_t size = Copy_listing(target_.staging->Fd(), destination, path_, calls_);
+  const int listing = target_.staging->Fd();
+  // The room for the listing is reserved before its first byte is written, where the file
+  // system can: a disk too full for a longer listing then leaves the earlier one untouched.
+  struct stat whole;
+  if (calls_.stat_at(listing, "", &whole, AT_EMPTY_PATH) != 0) Throw_errno(errno, path_);
+  if (whole.st_size > 0 &&
+      calls_.allocate(destination, FALLOC_FL_KEEP_SIZE, 0, whole.st_size) != 0 &&
+      (errno == ENOSPC || errno == EDQUOT)) {
+    Throw_errno(errno, path_);
+  }
+  const off_t size = Copy_listing(listing, destination, path_, calls_);
   // What is left past the new end is the earlier listing's.
   if (::ftruncate(destination, size) != 0) Throw_errno(errno, path_);
   if (calls_.sync(destination) != 0) Throw_errno(errno, path_);

@@ -20,7 +20,7 @@ int Open_at(int folder, const char* name, int flags, mode_t mode) {
 const System_calls& Real_system_calls() {
   static const System_calls calls{
       &Open_at, &::fdopendir, &::readdir,  &::fstatat,  &::fstatfs, &::readlinkat, &::write,
-      &::fsync, &::close,     &::renameat, &::unlinkat, &::linkat,  &::fsetxattr,
+      &::fsync, &::close,     &::renameat, &::unlinkat, &::linkat,  &::fsetxattr,  &::fallocate,
   };
   return calls;
 }

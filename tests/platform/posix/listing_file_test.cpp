@@ -639,21 +639,27 @@ TEST_F(Listing_file_test, WhereRenamingIsRefusedTheWholeListingIsCopiedInPlace) 
       {"another file system", {{testing::Call::Rename_at, EXDEV}}, 0},
       {"another user's file in a sticky folder", {{testing::Call::Rename_at, EPERM}}, 0},
       {"a folder that takes no new name", {{testing::Call::Rename_at, EACCES}}, 0},
+      {"no room for the longer listing",
+       {{testing::Call::Rename_at, EBUSY}, {testing::Call::Allocate, ENOSPC}},
+       101},
       // The write that crosses the mark is the copy's, after the 36 bytes of the new file.
       {"the copy fails part way",
-       {{testing::Call::Rename_at, EBUSY}, {testing::Call::Write, ENOSPC, 40}},
-       101},
+       {{testing::Call::Rename_at, EBUSY}, {testing::Call::Write, EIO, 40}},
+       EIO},
   };
   const std::string path = Path("listing.txt");
+  const std::string earlier(20, 'e');
   for (const Case& c : cases) {
     SCOPED_TRACE(c.description);
-    folder_.Write_file("listing.txt", std::string(1000, 'e'));
-    const ino_t earlier = Status_of(path).st_ino;
+    folder_.Write_file("listing.txt", earlier);
+    const ino_t earlier_file = Status_of(path).st_ino;
     testing::Faulty_system_calls calls(c.faults);
     EXPECT_EQ(Write_listing(path, lines, calls.Calls()), c.code);
-    EXPECT_EQ(Status_of(path).st_ino, earlier);
+    EXPECT_EQ(Status_of(path).st_ino, earlier_file);
     if (c.code == 0) {
       EXPECT_EQ(Read_file(path), With_line_ends(lines));
+    } else if (c.code == 101) {
+      EXPECT_EQ(Read_file(path), earlier);
     }
     EXPECT_EQ(Names_in(folder_.Path()), std::vector<std::string>{"listing.txt"});
   }

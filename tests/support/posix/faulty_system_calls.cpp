@@ -93,6 +93,11 @@ int Set_attribute(int descriptor, const char* name, const void* value, size_t si
   return Real_system_calls().set_attribute(descriptor, name, value, size, flags);
 }
 
+int Allocate(int descriptor, int mode, off_t offset, off_t length) {
+  if (Strikes(Call::Allocate)) return -1;
+  return Real_system_calls().allocate(descriptor, mode, offset, length);
+}
+
 }  // namespace
 
 Faulty_system_calls::Faulty_system_calls(std::vector<Fault> faults) : calls_(Real_system_calls()) {
@@ -108,6 +113,7 @@ Faulty_system_calls::Faulty_system_calls(std::vector<Fault> faults) : calls_(Rea
   calls_.rename_at = &Rename_at;
   calls_.link_at = &Link_at;
   calls_.set_attribute = &Set_attribute;
+  calls_.allocate = &Allocate;
 }
 
 Faulty_system_calls::~Faulty_system_calls() {

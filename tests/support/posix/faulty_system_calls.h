@@ -18,7 +18,8 @@ enum class Call {
   Close,
   Rename_at,
   Link_at,
-  Set_attribute
+  Set_attribute,
+  Allocate
 };
 
 // One failure, as a disk, a share or a full file system gives it: `call` fails with `errnum`
