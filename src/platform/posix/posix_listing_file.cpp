@@ -155,7 +155,7 @@ std::unique_ptr<Posix_listing_file> Posix_listing_file::Create(const std::string
   if (!destination) {
     if (errno != ENOENT) Throw_errno(errno, path);
     return std::unique_ptr<Posix_listing_file>(
-        new Posix_listing_file(Creating(path, calls), path, calls));
+        new Posix_listing_file(Creating(path, std::move(folder), parts.name, calls), path, calls));
   }
   struct stat status;
   if (calls.stat_at(destination.Get(), "", &status, AT_EMPTY_PATH) != 0) Throw_errno(errno, path);
@@ -177,15 +177,20 @@ std::unique_ptr<Posix_listing_file> Posix_listing_file::Create(const std::string
 }
 
 Posix_listing_file::Target Posix_listing_file::Creating(const std::string& path,
+                                                        Unique_descriptor folder, std::string name,
                                                         const System_calls& calls) {
   // Nothing there, or a link that leads to a name not yet taken: the file is made where the
   // links end.
-  const Split_path parts = Split(Final_destination(path, calls));
-  if (parts.name.empty()) Throw_errno(EISDIR, path);
+  struct stat entry;
+  if (calls.stat_at(folder.Get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0) {
+    const Split_path parts = Split(Final_destination(path, calls));
+    if (parts.name.empty()) Throw_errno(EISDIR, path);
+    folder = Open_folder_of(parts.folder, path, calls);
+    name = parts.name;
+  }
   Target target;
   int error = 0;
-  target.staging = Staging_file::Beside(Open_folder_of(parts.folder, path, calls), parts.name, 0666,
-                                        error, calls);
+  target.staging = Staging_file::Beside(std::move(folder), name, 0666, error, calls);
   if (!target.staging) Throw_errno(error, path);
   target.fd = target.staging->Fd();
   target.placement = Placement::Rename;

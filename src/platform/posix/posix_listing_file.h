@@ -78,7 +78,8 @@ class Posix_listing_file final : public Listing_file {
   static Target Replacing(const std::string& path, Unique_descriptor folder, std::string name,
                           Unique_descriptor destination, const struct stat& status,
                           const System_calls& calls);
-  static Target Creating(const std::string& path, const System_calls& calls);
+  static Target Creating(const std::string& path, Unique_descriptor folder, std::string name,
+                         const System_calls& calls);
   void Flush();
   void Put_in_place();
   void Copy_in_place();

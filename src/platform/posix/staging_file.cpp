@@ -71,7 +71,6 @@ void Remove_left_over_files(int folder, const std::string& final_name, const str
   if (stream == nullptr) return;
   reader.Release();
   const std::string prefix = Hidden_name_prefix(final_name);
-  errno = 0;
   while (const dirent* entry = calls.read_folder(stream)) {
     const std::string_view name(entry->d_name);
     if (name.size() != prefix.size() + Random_letters || !name.starts_with(prefix) ||
@@ -170,11 +169,11 @@ void Staging_file::Name_and_close(const std::string& path) {
                             AT_SYMLINK_FOLLOW) == 0
                 ? 0
                 : errno;
-    if (error == ENOENT) {
-      // /proc is gone since the file was made: the super-user may name the descriptor itself.
-      error = calls_->link_at(fd_.Get(), "", folder_.Get(), name.c_str(), AT_EMPTY_PATH) == 0
-                  ? 0
-                  : errno;
+    // ENOENT: /proc is gone since the file was made, and only the super-user may name the
+    // descriptor itself; or the folder is gone, which that error says.
+    if (error == ENOENT &&
+        calls_->link_at(fd_.Get(), "", folder_.Get(), name.c_str(), AT_EMPTY_PATH) == 0) {
+      error = 0;
     }
     if (error == 0) Hold_name(std::move(name));
   }

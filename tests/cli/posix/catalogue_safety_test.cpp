@@ -37,6 +37,17 @@ class Catalogue_safety : public ::testing::Test {
     for (int i = 0; i < 20000; ++i) music.Write_file("piste " + std::to_string(i) + ".wav");
   }
 
+  // Starts a run over the tracks, sends it `signal` once its new catalogue is open, and checks
+  // that the signal ended it and that the earlier catalogue is as it was.
+  void Stop_a_run_part_way(int signal) {
+    const pid_t run = Start_program({"--duree", "--sortie", catalogue, music.Directory()});
+    const bool seen = Wait_for_its_new_file(run);
+    ::kill(run, signal);
+    EXPECT_EQ(Wait_for_program(run), 128 + signal);
+    EXPECT_TRUE(seen) << "the run ended before its new file was seen";
+    EXPECT_EQ(Read_file(catalogue), earlier);
+  }
+
   // Waits until the run has its new catalogue open beside the earlier one: a file without a name
   // ("/folder/#1234 (deleted)") or under its hidden name. False when the run ends first.
   bool Wait_for_its_new_file(pid_t run) const {
@@ -64,12 +75,7 @@ TEST_F(Catalogue_safety, AFolderThatIsNotThereLeavesTheEarlierCatalogueAndFails)
 
 TEST_F(Catalogue_safety, AKilledRunLeavesTheEarlierCatalogueWhole) {
   Make_a_slow_run();
-  const pid_t run = Start_program({"--duree", "--sortie", catalogue, music.Directory()});
-  const bool seen = Wait_for_its_new_file(run);
-  ::kill(run, SIGKILL);
-  EXPECT_EQ(Wait_for_program(run), 128 + SIGKILL);
-  ASSERT_TRUE(seen) << "the run ended before its new file was seen";
-  EXPECT_EQ(Read_file(catalogue), earlier);
+  Stop_a_run_part_way(SIGKILL);
   if (Unnamed_files_allowed(output.Path())) {
     // Its new file had no name yet: nothing is left of it.
     EXPECT_EQ(Names_in(output.Path()), std::vector<std::string>{"catalogue.txt"});
@@ -86,12 +92,7 @@ TEST_F(Catalogue_safety, AnInterruptedRunLeavesTheEarlierCatalogueAndNoOtherFile
   Make_a_slow_run();
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(strsignal(signal));
-    const pid_t run = Start_program({"--duree", "--sortie", catalogue, music.Directory()});
-    const bool seen = Wait_for_its_new_file(run);
-    ::kill(run, signal);
-    EXPECT_EQ(Wait_for_program(run), 128 + signal);
-    ASSERT_TRUE(seen) << "the run ended before its new file was seen";
-    EXPECT_EQ(Read_file(catalogue), earlier);
+    Stop_a_run_part_way(signal);
     EXPECT_EQ(Names_in(output.Path()), std::vector<std::string>{"catalogue.txt"});
   }
 }
