@@ -1,15 +1,17 @@
 #include "platform/posix/posix_listing_file.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-#include <random>
 #include <utility>
 
 #include "platform/posix/error_codes.h"
+#include "platform/posix/kept_attributes.h"
 
 namespace sorvane {
 
@@ -30,9 +32,9 @@ Split_path Split(const std::string& path) {
           path.substr(slash + 1)};
 }
 
-// The path that a chain of symbolic links ends at, so that the file they point to is the one
-// replaced and the links stay as they are. A link that cannot be read ends the chain there;
-// what follows then fails, or writes, at that name.
+// The path that a chain of symbolic links ends at, as their texts tell it: the place of the file
+// that the kernel, which has followed them, found there (or of the name it did not find). A link
+// that cannot be read ends the chain there.
 std::string Final_destination(std::string path, const System_calls& calls) {
   // The system's own limit on the links of one path.
   constexpr int Most_links = 40;
@@ -60,84 +62,166 @@ std::string Final_destination(std::string path, const System_calls& calls) {
   return path;
 }
 
-// A name for the new file that no other run picks: the destination's name, shortened where the
-// whole would pass the system's limit on one name, and six random letters.
-std::string Temporary_name(const std::string& final_name) {
-  static thread_local std::mt19937 random{std::random_device{}()};
-  static constexpr char Letters[] =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  constexpr std::size_t Most_name_bytes = 255;
-  constexpr std::string_view suffix = ".sorvane-";
-  std::string name(1, '.');
-  name.append(final_name, 0, Most_name_bytes - 1 - suffix.size() - 6);
-  name.append(suffix);
-  std::uniform_int_distribution<std::size_t> letter(0, sizeof Letters - 2);
-  for (int i = 0; i < 6; ++i) name += Letters[letter(random)];
-  return name;
+// The file systems whose files are the kernel's own windows on itself (/proc/self/comm): they
+// have no earlier listing to keep, and no folder that takes a new file.
+bool On_kernel_file_system(int fd, const System_calls& calls) {
+  struct statfs file_system;
+  if (calls.stat_file_system(fd, &file_system) != 0) return false;
+  switch (file_system.f_type) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+      return true;
+    default:
+      return false;
+  }
 }
 
-// The new file takes the earlier one's permission bits exactly, whatever the umask would make of
-// them, and its owner where the system allows it (only the super-user may give a file away;
-// anyone else keeps the new file as their own, as an editor that saves this way does).
-void Take_over_owner_and_mode(int fd, const struct stat& earlier) {
-  if (::fchown(fd, earlier.st_uid, earlier.st_gid) != 0) errno = 0;
-  if (::fchmod(fd, earlier.st_mode & 07777) != 0) errno = 0;
+// Opens the destination for writing without changing it, as the kernel resolves its name. With
+// O_NONBLOCK, so that a FIFO without a reader fails at once (ENXIO) rather than holding the
+// window until some program opens it; a file that another program holds a lease on (a file
+// server) refuses that, and is then waited for as any opening waits.
+int Open_for_writing(int folder, const char* name, const System_calls& calls) {
+  for (const int waiting : {O_NONBLOCK, 0}) {
+    int fd;
+    do {
+      fd = calls.open_at(folder, name, O_WRONLY | O_NOCTTY | O_CLOEXEC | waiting, 0);
+    } while (fd < 0 && errno == EINTR);
+    if (fd >= 0 || errno != EWOULDBLOCK) return fd;
+  }
+  return -1;
 }
 
-bool Folder_takes_no_new_file(int error) {
-  return error == EACCES || error == EPERM || error == EROFS;
+bool Same_file(const struct stat& one, const struct stat& other) {
+  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+Unique_descriptor Open_folder_of(const std::string& folder, const std::string& path,
+                                 const System_calls& calls) {
+  try {
+    return Open_folder(folder, calls);
+  } catch (const Listing_error& error) {
+    throw error.With_path(path);  // the user named the file, not its folder
+  }
+}
+
+// The folder that holds the file open at `file`, and its name there: the name the user gave in
+// `folder`, or, where that is a link, the place where its links end. None where that place
+// cannot be told (a file reached through /proc that has no name left).
+struct Place {
+  Unique_descriptor folder;
+  std::string name;
+};
+std::optional<Place> Place_of(const std::string& path, Unique_descriptor folder, std::string name,
+                              const struct stat& file, const System_calls& calls) {
+  struct stat entry;
+  if (calls.stat_at(folder.Get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
+      Same_file(entry, file)) {
+    return Place{std::move(folder), std::move(name)};
+  }
+  // The kernel has followed the links, refusals and all; their texts only say where the file it
+  // opened lies, which the file itself confirms.
+  const Split_path parts = Split(Final_destination(path, calls));
+  try {
+    Place place{Open_folder(parts.folder, calls), parts.name};
+    if (calls.stat_at(place.folder.Get(), place.name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
+        Same_file(entry, file)) {
+      return place;
+    }
+  } catch (const Listing_error&) {
+  }
+  return std::nullopt;
+}
+
+// The refusals of a rename over a file that writing into it in place gets past: a file
+// bind-mounted there (EBUSY), another file system (EXDEV), another user's file in a sticky
+// folder or a folder that takes no new name (EPERM, EACCES).
+bool Rename_cannot_replace(int error) {
+  return error == EBUSY || error == EXDEV || error == EPERM || error == EACCES;
 }
 
 }  // namespace
 
 std::unique_ptr<Posix_listing_file> Posix_listing_file::Create(const std::string& path,
                                                                const System_calls& calls) {
-  const Split_path parts = Split(Final_destination(path, calls));
+  const Split_path parts = Split(path);
   if (parts.name.empty()) Throw_errno(EISDIR, path);
+  Unique_descriptor folder = Open_folder_of(parts.folder, path, calls);
+  Unique_descriptor destination(Open_for_writing(folder.Get(), parts.name.c_str(), calls), calls);
+  if (!destination) {
+    if (errno != ENOENT) Throw_errno(errno, path);
+    return std::unique_ptr<Posix_listing_file>(
+        new Posix_listing_file(Creating(path, std::move(folder), parts.name, calls), path, calls));
+  }
+  struct stat status;
+  if (calls.stat_at(destination.Get(), "", &status, AT_EMPTY_PATH) != 0) Throw_errno(errno, path);
+  if (S_ISREG(status.st_mode) && !On_kernel_file_system(destination.Get(), calls)) {
+    return std::unique_ptr<Posix_listing_file>(new Posix_listing_file(
+        Replacing(path, std::move(folder), parts.name, std::move(destination), status, calls), path,
+        calls));
+  }
+  // Written in place as the lines come. O_NONBLOCK was only for the opening.
+  const int flags = ::fcntl(destination.Get(), F_GETFL);
+  if (flags < 0 || ::fcntl(destination.Get(), F_SETFL, flags & ~O_NONBLOCK) < 0) {
+    Throw_errno(errno, path);
+  }
   Target target;
-  try {
-    target.folder = Open_folder(parts.folder, calls);
-  } catch (const Listing_error& error) {
-    throw error.With_path(path);  // the user named the file, not its folder
-  }
-  target.final_name = parts.name;
-  const int folder = target.folder.Get();
+  target.fd = destination.Get();
+  target.destination = std::move(destination);
+  return std::unique_ptr<Posix_listing_file>(
+      new Posix_listing_file(std::move(target), path, calls));
+}
 
-  struct stat existing;
-  const bool exists = calls.stat_at(folder, parts.name.c_str(), &existing, 0) == 0;
-  if (!exists && errno != ENOENT) Throw_errno(errno, path);
-  const bool replaceable = !exists || S_ISREG(existing.st_mode);
-  if (replaceable) {
-    const mode_t mode = exists ? (existing.st_mode & 07777) : 0666;
-    int error = EEXIST;
-    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-      target.temporary_name = Temporary_name(parts.name);
-      target.fd = calls.open_at(folder, target.temporary_name.c_str(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-      error = target.fd < 0 ? errno : 0;
-    }
-    if (target.fd >= 0) {
-      if (exists) Take_over_owner_and_mode(target.fd, existing);
-      target.replaces_a_file = exists;
-      return std::unique_ptr<Posix_listing_file>(
-          new Posix_listing_file(std::move(target), path, calls));
-    }
-    target.temporary_name.clear();
-    if (!exists || !Folder_takes_no_new_file(error)) Throw_errno(error, path);
+Posix_listing_file::Target Posix_listing_file::Creating(const std::string& path,
+                                                        Unique_descriptor folder, std::string name,
+                                                        const System_calls& calls) {
+  // Nothing there, or a link that leads to a name not yet taken: the file is made where the
+  // links end.
+  struct stat entry;
+  if (calls.stat_at(folder.Get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0) {
+    const Split_path parts = Split(Final_destination(path, calls));
+    if (parts.name.empty()) Throw_errno(EISDIR, path);
+    folder = Open_folder_of(parts.folder, path, calls);
+    name = parts.name;
   }
-  // Written in place: O_NONBLOCK only for the opening, so that a FIFO without a reader fails at
-  // once (ENXIO) rather than holding the window until some program opens it.
-  int fd;
-  do {
-    fd = calls.open_at(folder, parts.name.c_str(),
-                       O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) Throw_errno(errno, path);
-  target.fd = fd;
-  std::unique_ptr<Posix_listing_file> file(new Posix_listing_file(std::move(target), path, calls));
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) Throw_errno(errno, path);
-  return file;
+  Target target;
+  int error = 0;
+  target.staging = Staging_file::Beside(std::move(folder), name, 0666, error, calls);
+  if (!target.staging) Throw_errno(error, path);
+  target.fd = target.staging->Fd();
+  target.placement = Placement::Rename;
+  return target;
+}
+
+Posix_listing_file::Target Posix_listing_file::Replacing(const std::string& path,
+                                                         Unique_descriptor folder, std::string name,
+                                                         Unique_descriptor destination,
+                                                         const struct stat& status,
+                                                         const System_calls& calls) {
+  Target target;
+  target.destination = std::move(destination);
+  if (auto place = Place_of(path, std::move(folder), std::move(name), status, calls)) {
+    int error = 0;
+    target.staging = Staging_file::Beside(std::move(place->folder), place->name,
+                                          status.st_mode & 07777, error, calls);
+    // Any other refusal would refuse the copy in place too.
+    if (!target.staging && error != EACCES && error != EPERM && error != EROFS) {
+      Throw_errno(error, path);
+    }
+  }
+  if (target.staging &&
+      Keep_attributes(target.destination.Get(), status, target.staging->Fd(), calls)) {
+    target.placement = Placement::Rename;
+  } else {
+    if (!target.staging) target.staging = Staging_file::Apart(path, calls);
+    target.placement = Placement::Copy_in_place;
+  }
+  target.fd = target.staging->Fd();
+  return target;
 }
 
 std::unique_ptr<Posix_listing_file> Posix_listing_file::On_descriptor(int fd,
@@ -160,11 +244,8 @@ Posix_listing_file::~Posix_listing_file() {
 }
 
 void Posix_listing_file::Discard() {
-  if (target_.owned && target_.fd >= 0) calls_.close(std::exchange(target_.fd, -1));
-  if (!target_.temporary_name.empty()) {
-    calls_.unlink_at(target_.folder.Get(), target_.temporary_name.c_str(), 0);
-    target_.temporary_name.clear();
-  }
+  target_.staging.reset();
+  if (target_.owned) target_.destination.Reset();
 }
 
 void Posix_listing_file::Write_line(std::string_view line) {
@@ -204,19 +285,48 @@ void Posix_listing_file::Close() {
 
 void Posix_listing_file::Put_in_place() {
   if (!target_.owned) return;
-  // A listing that takes the place of an earlier one reaches the disk before the rename, so
-  // that a crash just after it cannot leave the user with an empty file instead of either.
-  if (target_.replaces_a_file && calls_.sync(target_.fd) != 0) Throw_errno(errno, path_);
-  // close() may be the first to hear of a failed write-back (on network file systems). It is
-  // not repeated after EINTR: Linux has released the descriptor by then.
-  if (calls_.close(std::exchange(target_.fd, -1)) != 0) Throw_errno(errno, path_);
-  if (target_.temporary_name.empty()) return;
-  const int folder = target_.folder.Get();
-  if (calls_.rename_at(folder, target_.temporary_name.c_str(), folder,
-                       target_.final_name.c_str()) != 0) {
+  if (target_.placement == Placement::Direct) {
+    // close() may be the first to hear of a failed write-back. It is not repeated after EINTR:
+    // Linux has released the descriptor by then.
+    if (calls_.close(target_.destination.Release()) != 0) Throw_errno(errno, path_);
+    return;
+  }
+  Staging_file& staging = *target_.staging;
+  const bool replaces_a_file = static_cast<bool>(target_.destination);
+  if (target_.placement == Placement::Rename) {
+    // A listing that takes the place of an earlier one reaches the disk before the rename, so
+    // that a crash just after it cannot leave the user with an empty file instead of either.
+    if (replaces_a_file && calls_.sync(staging.Fd()) != 0) Throw_errno(errno, path_);
+    staging.Name_and_close(path_);
+    const int error = staging.Rename_over_destination();
+    if (error == 0) {
+      target_.destination.Reset();
+      return;
+    }
+    if (!replaces_a_file || !Rename_cannot_replace(error)) Throw_errno(error, path_);
+    staging.Reopen_for_reading(path_);
+  }
+  Copy_in_place();
+}
+
+void Posix_listing_file::Copy_in_place() {
+  const int destination = target_.destination.Get();
+  const int listing = target_.staging->Fd();
+  // The room for the listing is reserved before its first byte is written, where the file
+  // system can: a disk too full for a longer listing then leaves the earlier one untouched.
+  struct stat whole;
+  if (calls_.stat_at(listing, "", &whole, AT_EMPTY_PATH) != 0) Throw_errno(errno, path_);
+  if (whole.st_size > 0 &&
+      calls_.allocate(destination, FALLOC_FL_KEEP_SIZE, 0, whole.st_size) != 0 &&
+      (errno == ENOSPC || errno == EDQUOT)) {
     Throw_errno(errno, path_);
   }
-  target_.temporary_name.clear();
+  const off_t size = Copy_listing(listing, destination, path_, calls_);
+  // What is left past the new end is the earlier listing's.
+  if (::ftruncate(destination, size) != 0) Throw_errno(errno, path_);
+  if (calls_.sync(destination) != 0) Throw_errno(errno, path_);
+  if (calls_.close(target_.destination.Release()) != 0) Throw_errno(errno, path_);
+  target_.staging.reset();
 }
 
 std::unique_ptr<Listing_file> Posix_listing_file_creator::Create(const std::string& path) {

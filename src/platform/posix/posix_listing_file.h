@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "listing/listing_file.h"
 #include "platform/posix/folder_descriptor.h"
+#include "platform/posix/staging_file.h"
 #include "platform/posix/system_calls.h"
 
 namespace sorvane {
@@ -16,18 +18,26 @@ namespace sorvane {
 // with the mapped error code and the file's path, a short write included (the rest is written,
 // and if the system then refuses it, that refusal is what is reported).
 //
-// The lines go to a new file beside the destination, named ".NAME.sorvane-XXXXXX" so that it is
-// neither taken for the listing nor listed with the folder's other files; Close flushes it,
-// makes it durable when it replaces an earlier file, and renames it over the destination. Until
-// then the destination keeps its earlier bytes, so a run that fails or is killed never leaves
-// the user's listing empty or cut, and of two runs on one file each leaves a whole listing, the
-// last to finish winning. A file destroyed without Close is removed. The new file takes the
-// permission bits of the one it replaces; a symbolic link is followed, so that the file it
-// points to is replaced, not the link.
+// The kernel finds the destination: its path is opened as given, links and all, so that every
+// refusal open() gives is given (a link planted by another user in a sticky world-writable
+// folder, more than 40 links, a file the runner may not write, that is another user's file or a
+// read-only one). Nothing is written there until the listing is whole.
 //
-// Destinations that cannot be replaced so are written in place, as they always were: what is
-// not a regular file (a FIFO, a device), and a file whose folder takes no new file but that may
-// itself be written.
+// The lines go to a new file beside the destination (see Staging_file: unnamed where the file
+// system allows it, else under the hidden name ".NAME.sorvane-XXXXXX"), which takes the owner,
+// group, permission bits, ACLs and extended attributes of the file it replaces. Close flushes
+// it, makes it durable when it replaces an earlier file, names it and renames it over the
+// destination. Until then the destination keeps its earlier bytes, so a run that fails or is
+// stopped never leaves the user's listing empty or cut, and of two runs on one file each leaves
+// a whole listing, the last to finish winning. A file destroyed without Close leaves nothing.
+// A symbolic link stays as it is: the file it points to is replaced.
+//
+// Where renaming cannot replace the file (a bind-mounted file, another user's file in a sticky
+// folder, a folder that takes no new file) or would lose what it holds besides its bytes (an
+// owner, group or attribute that the runner cannot give a new file), the whole listing is copied
+// into the destination once it is complete: only a run killed during that copy damages it.
+// Destinations that are not files on a disk (a FIFO, a device, the standard output through
+// /dev/stdout, a file of /proc) are written in place as the lines come.
 //
 // Writing to a pipe whose reader has gone fails with EPIPE ("Erreur E/S 32") only where the
 // process ignores SIGPIPE; otherwise the system kills the process first. Ignoring that signal is
@@ -51,19 +61,28 @@ class Posix_listing_file final : public Listing_file {
   static constexpr std::size_t Buffer_size = 64 * 1024;
 
  private:
-  // Where the lines go: the descriptor, and, when they go to a new file, the folder that holds
-  // both that file and the destination, with their names.
+  // How the listing reaches the destination at Close.
+  enum class Placement {
+    Direct,         // the lines went there as they came
+    Rename,         // the staging file is renamed over it
+    Copy_in_place,  // the staging file is copied into it
+  };
   struct Target {
-    int fd = -1;
+    int fd = -1;  // where the lines go
     bool owned = true;
-    Unique_descriptor folder;
-    std::string temporary_name;  // empty when written in place
-    std::string final_name;
-    bool replaces_a_file = false;
+    Placement placement = Placement::Direct;
+    Unique_descriptor destination;  // the earlier file, open for writing, when there is one
+    std::optional<Staging_file> staging;
   };
   Posix_listing_file(Target target, std::string path, const System_calls& calls);
+  static Target Replacing(const std::string& path, Unique_descriptor folder, std::string name,
+                          Unique_descriptor destination, const struct stat& status,
+                          const System_calls& calls);
+  static Target Creating(const std::string& path, Unique_descriptor folder, std::string name,
+                         const System_calls& calls);
   void Flush();
   void Put_in_place();
+  void Copy_in_place();
   void Discard();
 
   const System_calls& calls_;

@@ -1,6 +1,7 @@
 #include "platform/posix/system_calls.h"
 
 #include <fcntl.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,8 +19,8 @@ int Open_at(int folder, const char* name, int flags, mode_t mode) {
 
 const System_calls& Real_system_calls() {
   static const System_calls calls{
-      &Open_at, &::fdopendir, &::readdir, &::fstatat,  &::fstatfs,  &::readlinkat,
-      &::write, &::fsync,     &::close,   &::renameat, &::unlinkat,
+      &Open_at, &::fdopendir, &::readdir,  &::fstatat,  &::fstatfs, &::readlinkat, &::write,
+      &::fsync, &::close,     &::renameat, &::unlinkat, &::linkat,  &::fsetxattr,  &::fallocate,
   };
   return calls;
 }

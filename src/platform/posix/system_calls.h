@@ -22,6 +22,12 @@ struct System_calls {
   int (*close)(int descriptor);
   int (*rename_at)(int from_folder, const char* from, int to_folder, const char* to);
   int (*unlink_at)(int folder, const char* name, int flags);
+  // What replacing a listing file needs besides: naming a file made without a name (linkat),
+  // giving the new file the extended attributes of the one it replaces (fsetxattr) and
+  // reserving the room for a listing copied into an earlier file (fallocate).
+  int (*link_at)(int from_folder, const char* from, int to_folder, const char* to, int flags);
+  int (*set_attribute)(int descriptor, const char* name, const void* value, size_t size, int flags);
+  int (*allocate)(int descriptor, int mode, off_t offset, off_t length);
 };
 
 // The system's own calls.

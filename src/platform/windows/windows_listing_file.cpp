@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <random>
+#include <utility>
 
 #include "platform/windows/error_codes.h"
 #include "platform/windows/handle_output.h"
@@ -15,6 +16,11 @@ namespace {
 
 BOOL System_write(HANDLE file, const void* bytes, DWORD count, DWORD* written) {
   return ::WriteFile(file, bytes, count, written, nullptr);
+}
+
+BOOL System_replace(const wchar_t* replaced, const wchar_t* replacement) {
+  return ::ReplaceFileW(replaced, replacement, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                        nullptr);
 }
 
 struct Handle_closer {
@@ -36,6 +42,13 @@ std::wstring Temporary_path_for(const std::wstring& destination) {
       destination.substr(0, name_start) + L"." + destination.substr(name_start) + L".sorvane-";
   for (int i = 0; i < 6; ++i) path += Letters[pick(random)];
   return path;
+}
+
+// The destination opened for writing, unchanged. Opening it with CREATE_ALWAYS would be refused
+// for a hidden file.
+HANDLE Opened_for_writing(const std::wstring& path, DWORD sharing) {
+  return ::CreateFileW(path.c_str(), GENERIC_WRITE, sharing, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 // What stands at the destination: nothing yet, a file on a disk (with its attributes), or
@@ -68,34 +81,55 @@ Destination Look_at_destination(const std::wstring& path, const std::string& nam
   }
   BY_HANDLE_FILE_INFORMATION information{};
   if (!::GetFileInformationByHandle(probe, &information)) Throw_last_error(named);
-  // Opening a read-only file for writing is refused; replacing it must be refused as well.
+  // A file that the user could not write is never replaced: a read-only one, one whose rights
+  // refuse writing, one that another program holds without letting others write it. The run
+  // is refused before it writes anything.
   if ((information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
     Throw_system_error(ERROR_ACCESS_DENIED, named);
   }
+  const Owned_handle writable(
+      Opened_for_writing(path, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE));
+  if (writable.get() == INVALID_HANDLE_VALUE) Throw_last_error(named);
   destination.attributes = information.dwFileAttributes & Kept_attributes;
   return destination;
 }
 
-// Opens the destination itself, emptied, for a file whose folder takes no new file but that
-// may itself be written. Opening it with CREATE_ALWAYS would be refused for a hidden file.
-HANDLE Opened_in_place(const std::wstring& path) {
-  const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file != INVALID_HANDLE_VALUE && !::SetEndOfFile(file)) {
-    ::CloseHandle(file);
-    return INVALID_HANDLE_VALUE;
+// A file in the temporary folder, deleted by the system as soon as it is closed (or the
+// process ends), for a listing that is copied into its destination once whole.
+HANDLE Staged_apart() {
+  std::wstring folder(MAX_PATH + 1, L'\0');
+  const DWORD length = ::GetTempPathW(static_cast<DWORD>(folder.size()), folder.data());
+  if (length == 0 || length > folder.size()) return INVALID_HANDLE_VALUE;
+  folder.resize(length);
+  HANDLE file = INVALID_HANDLE_VALUE;
+  for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
+    file = ::CreateFileW(Temporary_path_for(folder + L"listing").c_str(),
+                         GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) break;
   }
   return file;
+}
+
+// The refusals of ReplaceFileW and MoveFileExW that writing into the file itself gets past: a
+// folder that lets the user write the file but not delete or rename it, a program that holds
+// the file without letting others delete it, another volume.
+bool Replacement_refused(DWORD error) {
+  return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ||
+         error == ERROR_UNABLE_TO_REMOVE_REPLACED || error == ERROR_NOT_SAME_DEVICE ||
+         error == ERROR_LOCK_VIOLATION;
 }
 
 }  // namespace
 
 std::unique_ptr<Windows_listing_file> Windows_listing_file::Create(const std::string& path,
-                                                                   Write_file_call write) {
+                                                                   Write_file_call write,
+                                                                   Replace_file_call replace) {
   const std::wstring destination_path = System_path(path);
   const Destination destination = Look_at_destination(destination_path, path);
   Target target;
   target.owned = true;
+  target.replace = replace != nullptr ? replace : &System_replace;
   if (destination.in_place != INVALID_HANDLE_VALUE) {
     target.handle = destination.in_place;
     // CON is a console: its text is shown as characters, whatever the console's code page.
@@ -118,8 +152,12 @@ std::unique_ptr<Windows_listing_file> Windows_listing_file::Create(const std::st
   }
   target.temporary_path.clear();
   if (!destination.exists || error != ERROR_ACCESS_DENIED) Throw_system_error(error, path);
-  target.handle = Opened_in_place(destination_path);
+  // A folder that takes no new file: the listing goes into the file itself once whole.
+  target.handle = Staged_apart();
   if (target.handle == INVALID_HANDLE_VALUE) Throw_last_error(path);
+  target.destination_path = destination_path;
+  target.replaces_a_file = true;
+  target.staged_apart = true;
   return std::unique_ptr<Windows_listing_file>(new Windows_listing_file(target, path, write));
 }
 
@@ -158,20 +196,28 @@ void Windows_listing_file::Write_line(std::string_view line) {
 }
 
 void Windows_listing_file::Flush() {
+  const std::string_view bytes = buffer_;
+  try {
+    Write_all(target_.handle, bytes);
+  } catch (...) {
+    buffer_.clear();
+    throw;
+  }
+  buffer_.clear();
+}
+
+void Windows_listing_file::Write_all(HANDLE handle, std::string_view bytes) {
   std::size_t done = 0;
-  while (done < buffer_.size()) {
-    const auto count = static_cast<DWORD>(std::min<std::size_t>(buffer_.size() - done, 1 << 30));
+  while (done < bytes.size()) {
+    const auto count = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 30));
     DWORD written = 0;
-    const BOOL succeeded = write_(target_.handle, buffer_.data() + done, count, &written);
+    const BOOL succeeded = write_(handle, bytes.data() + done, count, &written);
     if (!succeeded || written == 0) {
       // WriteFile stores nothing and names no reason only when the device is at fault.
-      const DWORD error = succeeded ? ERROR_WRITE_FAULT : ::GetLastError();
-      buffer_.clear();
-      Throw_system_error(error, path_);
+      Throw_system_error(succeeded ? ERROR_WRITE_FAULT : ::GetLastError(), path_);
     }
     done += written;
   }
-  buffer_.clear();
 }
 
 void Windows_listing_file::Close() {
@@ -188,13 +234,16 @@ void Windows_listing_file::Close() {
 
 void Windows_listing_file::Put_in_place() {
   if (!target_.owned) return;
+  if (target_.staged_apart) {
+    Copy_into_destination(target_.handle);
+    Close_handle();  // which deletes the file
+    return;
+  }
   // A listing that takes the place of an earlier one reaches the disk before its name does, so
   // that a crash right after the move cannot leave an empty or cut file where the earlier
   // listing was.
   if (target_.replaces_a_file && !::FlushFileBuffers(target_.handle)) Throw_last_error(path_);
-  const HANDLE handle = target_.handle;
-  target_.handle = INVALID_HANDLE_VALUE;
-  if (!::CloseHandle(handle)) Throw_last_error(path_);
+  Close_handle();
   if (target_.temporary_path.empty()) return;
   const wchar_t* const temporary = target_.temporary_path.c_str();
   const wchar_t* const destination = target_.destination_path.c_str();
@@ -204,17 +253,57 @@ void Windows_listing_file::Put_in_place() {
   // ReplaceFileW is the call made for this: MoveFileExW refuses to replace a hidden or system
   // file, and ReplaceFileW keeps the replaced file's attributes and rights. Where the file has
   // gone meanwhile, or there was none, the temporary file is moved there.
-  bool in_place =
-      target_.replaces_a_file && ::ReplaceFileW(destination, temporary, nullptr,
-                                                REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
-  if (!in_place) {
-    const DWORD error = ::GetLastError();
-    if (target_.replaces_a_file && error != ERROR_FILE_NOT_FOUND) Throw_system_error(error, path_);
-    in_place =
-        ::MoveFileExW(temporary, destination, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!in_place) Throw_last_error(path_);
+  if (target_.replaces_a_file && target_.replace(destination, temporary)) {
+    target_.temporary_path.clear();
+    return;
   }
+  DWORD error = target_.replaces_a_file ? ::GetLastError() : ERROR_FILE_NOT_FOUND;
+  // ERROR_UNABLE_TO_MOVE_REPLACEMENT: the earlier file is gone, the new one still has its
+  // temporary name.
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
+    if (::MoveFileExW(temporary, destination, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      target_.temporary_path.clear();
+      return;
+    }
+    error = ::GetLastError();
+  }
+  if (!target_.replaces_a_file || !Replacement_refused(error)) Throw_system_error(error, path_);
+  // The file cannot be replaced, but it may be written: the whole listing is copied into it.
+  {
+    const Owned_handle listing(::CreateFileW(temporary, GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (listing.get() == INVALID_HANDLE_VALUE) Throw_last_error(path_);
+    Copy_into_destination(listing.get());
+  }
+  ::DeleteFileW(temporary);
   target_.temporary_path.clear();
+}
+
+void Windows_listing_file::Close_handle() {
+  const HANDLE handle = std::exchange(target_.handle, INVALID_HANDLE_VALUE);
+  if (!::CloseHandle(handle)) Throw_last_error(path_);
+}
+
+void Windows_listing_file::Copy_into_destination(HANDLE listing) {
+  if (::SetFilePointer(listing, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) {
+    Throw_last_error(path_);
+  }
+  const Owned_handle destination(
+      Opened_for_writing(target_.destination_path, FILE_SHARE_READ | FILE_SHARE_WRITE));
+  if (destination.get() == INVALID_HANDLE_VALUE) Throw_last_error(path_);
+  std::string bytes(Buffer_size, '\0');
+  for (;;) {
+    DWORD got = 0;
+    if (!::ReadFile(listing, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr)) {
+      Throw_last_error(path_);
+    }
+    if (got == 0) break;
+    Write_all(destination.get(), std::string_view(bytes.data(), got));
+  }
+  // What is left past the new end is the earlier listing's.
+  if (!::SetEndOfFile(destination.get()) || !::FlushFileBuffers(destination.get())) {
+    Throw_last_error(path_);
+  }
 }
 
 std::unique_ptr<Listing_file> Windows_listing_file_creator::Create(const std::string& path) {

@@ -13,24 +13,32 @@ namespace sorvane {
 
 // The write call a listing file makes, so that tests can put a short or failing one in its place.
 using Write_file_call = BOOL (*)(HANDLE file, const void* bytes, DWORD count, DWORD* written);
+// The call that puts the new file in the earlier one's place (ReplaceFileW), so that tests can
+// have it refused as Windows refuses it.
+using Replace_file_call = BOOL (*)(const wchar_t* replaced, const wchar_t* replacement);
 
 // A listing file over a Windows file handle. Lines are gathered in a buffer and handed to the
 // system with WriteFile; every failure of a create, write, flush, close or rename throws
 // Listing_error with the mapped code, a short write included (the rest is written, and if the
 // system then refuses it, that refusal is what is reported).
 //
-// A regular file is never written in place: the lines go to a new hidden file beside it
-// (".name.sorvane-XXXXXX"), which Close flushes to the disk and then puts in the destination's
-// place (ReplaceFileW over a file, MoveFileExW where there was none), so that the destination
-// holds either its old bytes or the whole new listing. The replaced file's attributes (hidden,
-// archive...) are kept; a read-only one is refused, as opening it for writing would be. What is
-// not a file on a disk (NUL, CON, a pipe), and a file whose folder takes no new file but that
-// may itself be written, are written in place. While the run writes, other programs may read
-// the file but not write it. Every failure names the file as it was given.
+// A file on a disk is written only once the listing is whole: the lines go to a new hidden
+// file beside it (".name.sorvane-XXXXXX"), which Close flushes to the disk and then puts in the
+// destination's place (ReplaceFileW over a file, MoveFileExW where there was none), so that the
+// destination holds either its old bytes or the whole new listing. The replaced file's
+// attributes (hidden, archive...) are kept. A file that the user could not open for writing
+// (read-only, refused by its rights, held by another program that lets no one write it) is
+// refused before the run writes anything. Where the system refuses to replace a file that may
+// be written (a folder that takes no new file or lets no file be deleted, a program holding the
+// file without letting others delete it), the whole listing is copied into it at the end. What
+// is not a file on a disk (NUL, CON, a pipe) is written in place as the lines come. While the
+// run writes, other programs may read the file but not write it. Every failure names the file
+// as it was given.
 class Windows_listing_file final : public Listing_file {
  public:
   static std::unique_ptr<Windows_listing_file> Create(const std::string& path,
-                                                      Write_file_call write = nullptr);
+                                                      Write_file_call write = nullptr,
+                                                      Replace_file_call replace = nullptr);
   // Writes to a handle that stays the caller's, such as the standard output: Close flushes the
   // buffer but leaves the handle open.
   static std::unique_ptr<Windows_listing_file> On_handle(HANDLE handle,
@@ -54,10 +62,15 @@ class Windows_listing_file final : public Listing_file {
     std::wstring destination_path;  // where the temporary file goes at Close
     bool replaces_a_file = false;   // a file stood there when the run began
     DWORD final_attributes = 0;     // given to the temporary file before it goes there
+    bool staged_apart = false;      // the lines go to the temporary folder, deleted on closing
+    Replace_file_call replace = nullptr;
   };
   Windows_listing_file(Target target, std::string path, Write_file_call write);
   void Flush();
+  void Write_all(HANDLE handle, std::string_view bytes);
   void Put_in_place();
+  void Close_handle();
+  void Copy_into_destination(HANDLE listing);
   void Discard();
 
   Target target_;

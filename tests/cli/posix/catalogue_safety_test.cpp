@@ -1,7 +1,9 @@
 // What a scheduled catalogue job can rely on, tried through the built program: the earlier
 // catalogue is replaced only by a whole new one, and a run that could not list everything says
 // so with its status.
+#include <fcntl.h>
 #include <signal.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 
 #include "cli/cli_test_support.h"
 #include "support/posix/deep_folder.h"
+#include "support/posix/unnamed_files.h"
 #include "support/temp_folder.h"
 
 namespace sorvane::testing {
@@ -27,6 +30,38 @@ class Catalogue_safety : public ::testing::Test {
   const std::string earlier = "the catalogue of last night\r\n";
 
   void SetUp() override { output.Write_file("catalogue.txt", earlier); }
+
+  // Many empty "tracks": each is opened to time it while the new catalogue is written, which
+  // leaves time to stop the run part way.
+  void Make_a_slow_run() {
+    for (int i = 0; i < 20000; ++i) music.Write_file("piste " + std::to_string(i) + ".wav");
+  }
+
+  // Starts a run over the tracks, sends it `signal` once its new catalogue is open, and checks
+  // that the signal ended it and that the earlier catalogue is as it was.
+  void Stop_a_run_part_way(int signal) {
+    const pid_t run = Start_program({"--duree", "--sortie", catalogue, music.Directory()});
+    const bool seen = Wait_for_its_new_file(run);
+    ::kill(run, signal);
+    EXPECT_EQ(Wait_for_program(run), 128 + signal);
+    EXPECT_TRUE(seen) << "the run ended before its new file was seen";
+    EXPECT_EQ(Read_file(catalogue), earlier);
+  }
+
+  // Waits until the run has its new catalogue open beside the earlier one: a file without a name
+  // ("/folder/#1234 (deleted)") or under its hidden name. False when the run ends first.
+  bool Wait_for_its_new_file(pid_t run) const {
+    const std::filesystem::path descriptors = "/proc/" + std::to_string(run) + "/fd";
+    for (int i = 0; i < 20000; ++i) {
+      std::error_code error;
+      for (const auto& fd : std::filesystem::directory_iterator(descriptors, error)) {
+        const auto target = std::filesystem::read_symlink(fd.path(), error);
+        if (!error && target.parent_path() == output.Path() && target != catalogue) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return false;
+  }
 };
 
 TEST_F(Catalogue_safety, AFolderThatIsNotThereLeavesTheEarlierCatalogueAndFails) {
@@ -39,23 +74,26 @@ TEST_F(Catalogue_safety, AFolderThatIsNotThereLeavesTheEarlierCatalogueAndFails)
 }
 
 TEST_F(Catalogue_safety, AKilledRunLeavesTheEarlierCatalogueWhole) {
-  // Many empty "tracks": each is opened to time it while the new catalogue is written, which
-  // leaves time to kill the run part way.
-  for (int i = 0; i < 20000; ++i) music.Write_file("piste " + std::to_string(i) + ".wav");
-  const pid_t run = Start_program({"--duree", "--sortie", catalogue, music.Directory()});
-  // Killed as soon as its new file appears beside the catalogue.
-  bool seen = false;
-  for (int i = 0; i < 20000 && !seen; ++i) {
-    seen = Names_in(output.Path()).size() > 1;
-    if (!seen) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  Make_a_slow_run();
+  Stop_a_run_part_way(SIGKILL);
+  if (Unnamed_files_allowed(output.Path())) {
+    // Its new file had no name yet: nothing is left of it.
+    EXPECT_EQ(Names_in(output.Path()), std::vector<std::string>{"catalogue.txt"});
   }
-  ::kill(run, SIGKILL);
-  EXPECT_EQ(Wait_for_program(run), 128 + SIGKILL);
-  ASSERT_TRUE(seen) << "the run ended before its new file was seen";
-  EXPECT_EQ(Read_file(catalogue), earlier);
-  // What the killed run leaves is a hidden file of its own, never the catalogue's name.
+  // Elsewhere what the killed run leaves is a hidden file of its own, never the catalogue's name.
   for (const auto& name : Names_in(output.Path())) {
     EXPECT_TRUE(name == "catalogue.txt" || name.starts_with(".catalogue.txt.sorvane-")) << name;
+  }
+}
+
+// Ctrl+C, kill and a closed terminal: the run removes its new file and ends by the signal, with
+// the status a shell reads as 128 and the signal's number.
+TEST_F(Catalogue_safety, AnInterruptedRunLeavesTheEarlierCatalogueAndNoOtherFile) {
+  Make_a_slow_run();
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    Stop_a_run_part_way(signal);
+    EXPECT_EQ(Names_in(output.Path()), std::vector<std::string>{"catalogue.txt"});
   }
 }
 

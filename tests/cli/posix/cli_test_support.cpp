@@ -167,6 +167,13 @@ pid_t Start_program(const std::vector<std::string>& arguments) {
     Check(posix_spawn_file_actions_addopen(&settings.actions, fd, "/dev/null", O_WRONLY, 0),
           "addopen");
   }
+  // The signals that stop a run at their default action, as a shell starts a program, whatever
+  // the tests' runner ignores.
+  sigset_t default_signals;
+  sigemptyset(&default_signals);
+  for (const int signal : {SIGHUP, SIGINT, SIGTERM}) sigaddset(&default_signals, signal);
+  Check(posix_spawnattr_setsigdefault(&settings.attributes, &default_signals), "setsigdefault");
+  Check(posix_spawnattr_setflags(&settings.attributes, POSIX_SPAWN_SETSIGDEF), "setflags");
   std::vector<std::string> words{SORVANE_LISTE_PROGRAM};
   words.insert(words.end(), arguments.begin(), arguments.end());
   auto argv = Pointers_to(words);

@@ -113,5 +113,33 @@ TEST_F(Sorvane_liste_program, AReaderLeavingEarlyEndsTheRunQuietlyUnlessItReadsA
   EXPECT_EQ(run(into_fifo), "sorvane-liste: " + fifo + ": Erreur E/S 32.\n 1\n");
 }
 
+// The names of the standard streams and of the kernel's own files: a pipe is written as the
+// lines come, a file that a stream was sent to is replaced like any other, and /proc/self/comm
+// takes what it takes. None is "Fichier introuvable.".
+TEST_F(Sorvane_liste_program, TheStandardStreamsAndTheKernelsFilesCanBeNamedAsTheListingFile) {
+  const std::vector<std::string> options = {"--masque", "*.wav", "--duree", fixture.Directory()};
+  const auto with = [&](std::string name) {
+    std::vector<std::string> arguments = {"--sortie", std::move(name)};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return arguments;
+  };
+  const std::string listing = Run_program(with("-")).out;
+  ASSERT_EQ(listing, "\tMorceau.wav 3:07\r\n");
+  EXPECT_EQ(Run_program(with("/dev/stdout")).out, listing);
+  EXPECT_EQ(Run_program(with("/dev/stderr")).err, listing);
+  const auto comm = Run_program(with("/proc/self/comm"));
+  EXPECT_EQ(comm.status, 0) << comm.err;
+
+  std::string quoted;
+  for (const auto& option : options) quoted += " " + Shell_quoted(option);
+  const auto into_a_pipe = [&](const std::string& name, const std::string& redirections) {
+    return Shell_output("bash -c " + Shell_quoted("set -o pipefail; " + program + " --sortie " +
+                                                  name + quoted + " " + redirections + " | cat"));
+  };
+  EXPECT_EQ(into_a_pipe("/dev/stdout", ""), listing);
+  EXPECT_EQ(into_a_pipe("/dev/fd/1", ""), listing);
+  EXPECT_EQ(into_a_pipe("/dev/stderr", "2>&1 >/dev/null"), listing);
+}
+
 }  // namespace
 }  // namespace sorvane::testing

@@ -6,16 +6,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/mount.h>
+#include <sys/xattr.h>
+
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "listing/listing_error.h"
 #include "support/posix/deep_folder.h"
 #include "support/posix/faulty_system_calls.h"
+#include "support/posix/unnamed_files.h"
+#include "support/posix/unprivileged_user.h"
 #include "support/temp_folder.h"
 
 namespace sorvane {
@@ -24,6 +32,8 @@ namespace {
 using testing::Names_in;
 using testing::Read_file;
 using testing::Temp_folder;
+using testing::Unnamed_files_allowed;
+using testing::Without_privileges;
 
 // Runs `action` and returns the code of the Listing_error it throws, or -1 when it throws none.
 template <typename Action>
@@ -34,6 +44,17 @@ int Error_code_of(Action&& action) {
     return error.Code();
   }
   return -1;
+}
+
+// Writes `lines` to `path` through a listing file and closes it; the code of the failure, or 0
+// when there is none.
+int Write_listing(const std::string& path, const std::vector<std::string>& lines,
+                  const System_calls& calls = Real_system_calls()) {
+  return std::max(0, Error_code_of([&] {
+                    auto file = Posix_listing_file::Create(path, calls);
+                    for (const auto& line : lines) file->Write_line(line);
+                    file->Close();
+                  }));
 }
 
 std::string With_line_ends(const std::vector<std::string>& lines) {
@@ -79,9 +100,48 @@ class File_size_limit {
   Ignored_signal no_signal_{SIGXFSZ};
 };
 
+struct stat Status_of(const std::filesystem::path& path) {
+  struct stat status {};
+  EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+  return status;
+}
+
+// The value of an extended attribute of a file, or none.
+std::optional<std::string> Attribute_of(const std::filesystem::path& path, const char* name) {
+  char value[1024];
+  const ssize_t size = ::getxattr(path.c_str(), name, value, sizeof value);
+  if (size < 0) return std::nullopt;
+  return std::string(value, static_cast<std::size_t>(size));
+}
+
+// An access ACL in the form the kernel stores it (system.posix_acl_access): the owner, the
+// owning group and others as the permission bits give them, one more user (nobody) who may
+// read, and the mask.
+std::string Acl_with_nobody_reading(mode_t mode) {
+  std::string bytes;
+  const auto put = [&bytes](std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  const auto entry = [&put](std::uint16_t tag, std::uint16_t permissions, std::uint32_t id) {
+    put(tag, 2);
+    put(permissions, 2);
+    put(id, 4);
+  };
+  constexpr std::uint32_t No_id = 0xFFFFFFFF;
+  put(2, 4);  // the format's version
+  entry(0x01, (mode >> 6) & 7, No_id);
+  entry(0x02, 4, testing::Unprivileged_uid);
+  entry(0x04, (mode >> 3) & 7, No_id);
+  entry(0x10, (mode >> 3) & 7, No_id);
+  entry(0x20, mode & 7, No_id);
+  return bytes;
+}
+
 class Listing_file_test : public ::testing::Test {
  protected:
   std::string Path(const std::string& name) const { return (folder_.Path() / name).string(); }
+  // Lets nobody make files in the test's folder.
+  void Open_the_folder_to_everyone() const { ::chmod(folder_.Path().c_str(), 0777); }
 
   Temp_folder folder_;
   Posix_listing_file_creator creator_;
@@ -153,10 +213,45 @@ TEST_F(Listing_file_test, FailingCreationThrowsTheMappedCode) {
 }
 
 TEST_F(Listing_file_test, FolderWithoutWriteRightIsAccessRefused) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the super-user may write anywhere";
   const auto locked = folder_.Make_folder("locked");
   ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
-  EXPECT_EQ(Error_code_of([&] { creator_.Create((locked / "listing.txt").string()); }), 5);
+  EXPECT_EQ(
+      Without_privileges([&] { return Write_listing((locked / "listing.txt").string(), {"x"}); }),
+      5);
+  EXPECT_TRUE(Names_in(locked).empty());
+}
+
+// The super-user may write any file; anyone else is refused a file that they could not open
+// for writing, even where the folder would let them put a new file in its place.
+TEST_F(Listing_file_test, FileWithoutWriteRightIsNeverReplaced) {
+  struct Case {
+    const char* name;
+    mode_t mode;
+    bool someone_elses;
+  };
+  const Case cases[] = {
+      {"own read-only.txt", 0444, false},
+      {"another user's, readable.txt", 0644, true},
+      {"another user's, private.txt", 0600, true},
+  };
+  Open_the_folder_to_everyone();
+  const bool super_user = ::geteuid() == 0;
+  for (const Case& c : cases) {
+    // Without the super-user, the tests' runner has no other user's file to try.
+    if (c.someone_elses && !super_user) continue;
+    SCOPED_TRACE(c.name);
+    folder_.Write_file(c.name, "earlier\r\n");
+    const std::string path = Path(c.name);
+    if (super_user && !c.someone_elses) {
+      ASSERT_EQ(::chown(path.c_str(), testing::Unprivileged_uid, testing::Unprivileged_gid), 0);
+    }
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+    const struct stat before = Status_of(path);
+    EXPECT_EQ(Without_privileges([&] { return Write_listing(path, {"new"}); }), 5);
+    EXPECT_EQ(Read_file(path).substr(0, 7), "earlier");
+    EXPECT_EQ(Status_of(path).st_ino, before.st_ino);
+  }
+  EXPECT_EQ(Names_in(folder_.Path()).size(), super_user ? 3u : 1u) << "no file left beside";
 }
 
 TEST_F(Listing_file_test, FullDiskFailsOnWriteOrClose) {
@@ -216,12 +311,16 @@ TEST_F(Listing_file_test, DestinationIsReplacedOnlyOnceTheNewFileIsWhole) {
       {"disk full part way", {testing::Call::Write, ENOSPC, 10}, 101},
       {"write-back fails", {testing::Call::Sync, EIO}, EIO},
       {"close fails", {testing::Call::Close, EIO}, EIO},
-      {"rename refused", {testing::Call::Rename_at, EACCES}, 5},
+      {"naming the new file fails", {testing::Call::Link_at, ENOSPC}, 101},
+      {"rename fails", {testing::Call::Rename_at, ENOSPC}, 101},
   };
   for (const bool earlier : {true, false}) {
     for (const Case& c : cases) {
-      // Only a file that replaces another is made durable first.
+      // Only a file that replaces another is made durable first; only an unnamed one is named.
       if (!earlier && c.fault.call == testing::Call::Sync) continue;
+      if (c.fault.call == testing::Call::Link_at && !Unnamed_files_allowed(folder_.Path())) {
+        continue;
+      }
       SCOPED_TRACE(std::string(c.description) + (earlier ? ", over an earlier file" : ""));
       const std::string path = Path("listing.txt");
       std::filesystem::remove(path);
@@ -258,18 +357,36 @@ TEST_F(Listing_file_test, RunStoppedWithoutCloseLeavesTheDestinationAsItWas) {
   EXPECT_EQ(Names_in(folder_.Path()), std::vector<std::string>{"listing.txt"});
 }
 
-TEST_F(Listing_file_test, NewFileLiesBesideTheDestinationUnderAHiddenName) {
-  folder_.Write_file("catalogue.txt", "earlier\r\n");
-  auto file = creator_.Create(Path("catalogue.txt"));
-  file->Write_line("new");
-  const auto during = Names_in(folder_.Path());
-  ASSERT_EQ(during.size(), 2u);
-  EXPECT_EQ(during[0].substr(0, 23), ".catalogue.txt.sorvane-");
-  EXPECT_EQ(during[0].size(), 29u);
-  EXPECT_EQ(Read_file(Path("catalogue.txt")), "earlier\r\n");
-  file->Close();
-  EXPECT_EQ(Names_in(folder_.Path()), std::vector<std::string>{"catalogue.txt"});
-  EXPECT_EQ(Read_file(Path("catalogue.txt")), "new\r\n");
+TEST_F(Listing_file_test, NewFileHasNoNameUntilWholeOrAHiddenOneBesideTheDestination) {
+  struct Case {
+    const char* description;
+    bool unnamed;
+  };
+  const Case cases[] = {{"unnamed files allowed", true}, {"no unnamed files", false}};
+  for (const Case& c : cases) {
+    if (c.unnamed && !Unnamed_files_allowed(folder_.Path())) continue;
+    SCOPED_TRACE(c.description);
+    folder_.Write_file("catalogue.txt", "earlier\r\n");
+    // A file system without unnamed files refuses O_TMPFILE.
+    std::optional<testing::Faulty_system_calls> without_unnamed_files;
+    if (!c.unnamed)
+      without_unnamed_files.emplace(testing::Fault{testing::Call::Open_at, EOPNOTSUPP, 0, "."});
+    auto file = Posix_listing_file::Create(
+        Path("catalogue.txt"), c.unnamed ? Real_system_calls() : without_unnamed_files->Calls());
+    file->Write_line(std::string(2 * Posix_listing_file::Buffer_size, 'n'));
+    const auto during = Names_in(folder_.Path());
+    if (c.unnamed) {
+      EXPECT_EQ(during, std::vector<std::string>{"catalogue.txt"});
+    } else {
+      ASSERT_EQ(during.size(), 2u);
+      EXPECT_EQ(during[0].substr(0, 23), ".catalogue.txt.sorvane-");
+      EXPECT_EQ(during[0].size(), 29u);
+    }
+    EXPECT_EQ(Read_file(Path("catalogue.txt")), "earlier\r\n");
+    file->Close();
+    EXPECT_EQ(Names_in(folder_.Path()), std::vector<std::string>{"catalogue.txt"});
+    EXPECT_EQ(Read_file(Path("catalogue.txt")).size(), 2 * Posix_listing_file::Buffer_size + 2);
+  }
 }
 
 TEST_F(Listing_file_test, KeepsThePermissionBitsOfTheFileItReplaces) {
@@ -300,15 +417,25 @@ TEST_F(Listing_file_test, ReplacesTheFileALinkPointsToAndKeepsTheLink) {
   EXPECT_EQ(Read_file(Path("real/new.txt")), "dangling.txt\r\n");
 }
 
-TEST_F(Listing_file_test, FolderWithoutWriteRightButWritableFileIsWrittenInPlace) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the super-user may write anywhere";
+TEST_F(Listing_file_test, FolderWithoutWriteRightButWritableFileIsWrittenInPlaceOnceWhole) {
   const auto locked = folder_.Make_folder("locked");
-  folder_.Write_file("locked/listing.txt", "earlier\r\n");
+  const auto path = (locked / "listing.txt").string();
+  folder_.Write_file("locked/listing.txt", std::string(1000, 'e'));
+  ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
   ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
-  auto file = creator_.Create((locked / "listing.txt").string());
-  file->Write_line("in place");
-  file->Close();
-  EXPECT_EQ(Read_file(locked / "listing.txt"), "in place\r\n");
+  // 1: touched before the listing was whole; 2: not the listing at the end.
+  EXPECT_EQ(Without_privileges([&] {
+              auto file = Posix_listing_file::Create(path);
+              file->Write_line(std::string(2 * Posix_listing_file::Buffer_size, 'n'));
+              if (Read_file(path) != std::string(1000, 'e')) return 1;
+              file->Write_line("in place");
+              file->Close();
+              const auto expected =
+                  std::string(2 * Posix_listing_file::Buffer_size, 'n') + "\r\nin place\r\n";
+              return Read_file(path) == expected ? 0 : 2;
+            }),
+            0);
+  EXPECT_EQ(Names_in(locked), std::vector<std::string>{"listing.txt"});
 }
 
 TEST_F(Listing_file_test, OfTwoRunsOnOneFileTheLastToFinishWinsWhole) {
@@ -339,6 +466,282 @@ TEST_F(Listing_file_test, WritesInAFolderDeeperThanThePathLimit) {
   EXPECT_STREQ(bytes, "deep\r\n");
   ::close(listing);
   ::close(fd);
+}
+
+// The kernel follows at most 40 links in one path: a longer chain is refused (ELOOP), as any
+// program's open() is refused, and nothing along it is replaced.
+TEST_F(Listing_file_test, TheKernelFollowsLinksUpToItsLimitAndRefusesLongerChains) {
+  struct Case {
+    int links;
+    bool to_a_file;
+    int code;
+  };
+  const Case cases[] = {{40, true, 0}, {41, true, ELOOP}, {42, true, ELOOP}, {42, false, ELOOP}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.links) + (c.to_a_file ? " links to a file" : " links to none"));
+    Temp_folder chain;
+    if (c.to_a_file) chain.Write_file("target.txt", "earlier\r\n");
+    for (int i = 0; i < c.links; ++i) {
+      const std::string next = i + 1 < c.links ? "link" + std::to_string(i + 1) : "target.txt";
+      std::filesystem::create_symlink(next, chain.Path() / ("link" + std::to_string(i)));
+    }
+    EXPECT_EQ(Write_listing((chain.Path() / "link0").string(), {"new"}), c.code);
+    for (int i = 0; i < c.links; ++i) {
+      EXPECT_TRUE(std::filesystem::is_symlink(chain.Path() / ("link" + std::to_string(i))));
+    }
+    EXPECT_EQ(Names_in(chain.Path()).size(), static_cast<std::size_t>(c.links) + c.to_a_file);
+    if (c.to_a_file) {
+      EXPECT_EQ(Read_file(chain.Path() / "target.txt"), c.code == 0 ? "new\r\n" : "earlier\r\n");
+    }
+  }
+}
+
+// A link that another user plants in a sticky world-writable folder (/tmp) is not followed by
+// the kernel (fs.protected_symlinks), not even for the super-user, whose job would otherwise
+// write where that user chose.
+TEST_F(Listing_file_test, ALinkPlantedInAStickyFolderByAnotherUserIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "planting a link as another user needs the super-user";
+  if (Read_file("/proc/sys/fs/protected_symlinks").substr(0, 1) != "1") {
+    GTEST_SKIP() << "the kernel does not protect sticky folders (fs.protected_symlinks = 0)";
+  }
+  folder_.Write_file("root only.txt", "secret\r\n");
+  ASSERT_EQ(::chmod(Path("root only.txt").c_str(), 0600), 0);
+  const auto sticky = folder_.Make_folder("sticky");
+  ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
+  const char* const cases[] = {"root only.txt", "made by root.txt"};
+  for (const char* target : cases) {
+    SCOPED_TRACE(target);
+    const std::string link = (sticky / "catalogue.txt").string();
+    std::filesystem::remove(link);
+    ASSERT_EQ(
+        testing::In_child_as_nobody([&] { return ::symlink(Path(target).c_str(), link.c_str()); }),
+        0);
+    EXPECT_EQ(Write_listing(link, {"new"}), 5);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+  }
+  EXPECT_EQ(Read_file(Path("root only.txt")), "secret\r\n");
+  EXPECT_EQ(Names_in(folder_.Path()), (std::vector<std::string>{"root only.txt", "sticky"}));
+  EXPECT_EQ(Names_in(sticky), std::vector<std::string>{"catalogue.txt"});
+}
+
+TEST_F(Listing_file_test, KeepsTheOwnerGroupAclAndExtendedAttributesOfTheFileItReplaces) {
+  const bool super_user = ::geteuid() == 0;
+  folder_.Write_file("listing.txt", "earlier");
+  const std::string path = Path("listing.txt");
+  if (super_user) {
+    ASSERT_EQ(::chown(path.c_str(), testing::Unprivileged_uid, testing::Unprivileged_gid), 0);
+  }
+  ASSERT_EQ(::chmod(path.c_str(), super_user ? 02640 : 0640), 0);
+  const std::string acl = Acl_with_nobody_reading(0640);
+  if (::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
+      ::setxattr(path.c_str(), "user.sorvane.note", "kept", 4, 0) != 0) {
+    GTEST_SKIP() << "the file system keeps no ACL or extended attribute";
+  }
+  const struct stat before = Status_of(path);
+  const auto acl_before = Attribute_of(path, "system.posix_acl_access");
+  ASSERT_EQ(Write_listing(path, {"new"}), 0);
+  const struct stat after = Status_of(path);
+  EXPECT_NE(after.st_ino, before.st_ino) << "replaced, not written in place";
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, before.st_gid);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_EQ(Attribute_of(path, "system.posix_acl_access"), acl_before);
+  EXPECT_EQ(Attribute_of(path, "user.sorvane.note"), "kept");
+  EXPECT_EQ(Read_file(path), "new\r\n");
+}
+
+// A folder's default ACL gives a new file an ACL of its own: the file that replaces one without
+// an ACL must not take it.
+TEST_F(Listing_file_test, AFolderDefaultAclIsNotGivenToTheFileThatReplacesOneWithout) {
+  const auto shared = folder_.Make_folder("shared");
+  folder_.Write_file("shared/listing.txt", "earlier");
+  const std::string path = (shared / "listing.txt").string();
+  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  const std::string acl = Acl_with_nobody_reading(0755);
+  if (::setxattr(shared.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0) {
+    GTEST_SKIP() << "the file system keeps no ACL";
+  }
+  ASSERT_EQ(Write_listing(path, {"new"}), 0);
+  EXPECT_EQ(Attribute_of(path, "system.posix_acl_access"), std::nullopt);
+  EXPECT_EQ(Status_of(path).st_mode & 07777, 0644u);
+  EXPECT_EQ(Read_file(path), "new\r\n");
+}
+
+// What a replacing file could not keep (an attribute the system refuses to set, a group the
+// runner is not in, an owner who is someone else) is kept by writing the listing into the
+// file itself, once whole. So is another user's file in a sticky folder, which only its owner
+// may rename over.
+TEST_F(Listing_file_test, WhatANewFileCouldNotKeepIsKeptByWritingInPlace) {
+  const bool super_user = ::geteuid() == 0;
+  struct Case {
+    const char* description;
+    bool needs_super_user;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    mode_t folder_mode;
+    std::optional<testing::Fault> fault;
+  };
+  const Case cases[] = {
+      {"an attribute that cannot be set", false, ::geteuid(), ::getegid(), 0644, 0777,
+       testing::Fault{testing::Call::Set_attribute, EPERM, 0, "user.sorvane.note"}},
+      {"nobody's file in a group nobody is not in",
+       true,
+       testing::Unprivileged_uid,
+       0,
+       0664,
+       0777,
+       {}},
+      {"another user's file that nobody may write", true, 0, 0, 0666, 0777, {}},
+      {"the same in a sticky folder", true, 0, 0, 0666, 01777, {}},
+  };
+  for (const Case& c : cases) {
+    if (c.needs_super_user && !super_user) continue;
+    SCOPED_TRACE(c.description);
+    ASSERT_EQ(::chmod(folder_.Path().c_str(), c.folder_mode), 0);
+    const std::string path = Path("listing.txt");
+    folder_.Write_file("listing.txt", std::string(1000, 'e'));
+    ASSERT_EQ(::chown(path.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+    if (::setxattr(path.c_str(), "user.sorvane.note", "kept", 4, 0) != 0) {
+      GTEST_SKIP() << "the file system keeps no extended attribute";
+    }
+    const struct stat before = Status_of(path);
+    std::optional<testing::Faulty_system_calls> calls;
+    if (c.fault) calls.emplace(*c.fault);
+    const auto run = [&] {
+      return Write_listing(path, {"new"}, calls ? calls->Calls() : Real_system_calls());
+    };
+    EXPECT_EQ(c.needs_super_user ? Without_privileges(run) : run(), 0);
+    const struct stat after = Status_of(path);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, c.owner);
+    EXPECT_EQ(after.st_gid, c.group);
+    EXPECT_EQ(after.st_mode & 07777, c.mode);
+    EXPECT_EQ(Attribute_of(path, "user.sorvane.note"), "kept");
+    EXPECT_EQ(Read_file(path), "new\r\n");
+    EXPECT_EQ(Names_in(folder_.Path()), std::vector<std::string>{"listing.txt"});
+    std::filesystem::remove(path);
+  }
+}
+
+// Where renaming cannot put the new file in the earlier one's place, the whole listing is
+// copied into the earlier file, which keeps everything else; a copy that fails is reported.
+TEST_F(Listing_file_test, WhereRenamingIsRefusedTheWholeListingIsCopiedInPlace) {
+  struct Case {
+    const char* description;
+    std::vector<testing::Fault> faults;
+    int code;
+  };
+  const std::vector<std::string> lines(3, "a new line");
+  const Case cases[] = {
+      {"a bind-mounted file", {{testing::Call::Rename_at, EBUSY}}, 0},
+      {"another file system", {{testing::Call::Rename_at, EXDEV}}, 0},
+      {"another user's file in a sticky folder", {{testing::Call::Rename_at, EPERM}}, 0},
+      {"a folder that takes no new name", {{testing::Call::Rename_at, EACCES}}, 0},
+      {"no room for the longer listing",
+       {{testing::Call::Rename_at, EBUSY}, {testing::Call::Allocate, ENOSPC}},
+       101},
+      // The write that crosses the mark is the copy's, after the 36 bytes of the new file.
+      {"the copy fails part way",
+       {{testing::Call::Rename_at, EBUSY}, {testing::Call::Write, EIO, 40}},
+       EIO},
+  };
+  const std::string path = Path("listing.txt");
+  const std::string earlier(20, 'e');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.description);
+    folder_.Write_file("listing.txt", earlier);
+    const ino_t earlier_file = Status_of(path).st_ino;
+    testing::Faulty_system_calls calls(c.faults);
+    EXPECT_EQ(Write_listing(path, lines, calls.Calls()), c.code);
+    EXPECT_EQ(Status_of(path).st_ino, earlier_file);
+    if (c.code == 0) {
+      EXPECT_EQ(Read_file(path), With_line_ends(lines));
+    } else if (c.code == 101) {
+      EXPECT_EQ(Read_file(path), earlier);
+    }
+    EXPECT_EQ(Names_in(folder_.Path()), std::vector<std::string>{"listing.txt"});
+  }
+}
+
+// A file mounted over the destination, as a container's volume of one file is: no rename can
+// replace it, so the listing is copied into it.
+// A run killed outright where the file system makes no unnamed file leaves its hidden file
+// (as every run of earlier versions stopped by a signal did). The next run on the same
+// destination removes those that are the runner's own plain files and have long been left
+// unwritten; nothing else.
+TEST_F(Listing_file_test, LeftOverHiddenFilesOfKilledRunsAreRemovedByTheNextRun) {
+  const std::time_t now = std::time(nullptr);
+  const std::time_t two_hours_ago = now - 2 * 60 * 60;
+  struct Case {
+    const char* name;
+    std::time_t written;
+    bool removed;
+  };
+  const Case cases[] = {
+      {".catalogue.txt.sorvane-k3X9qa", two_hours_ago, true},
+      {".catalogue.txt.sorvane-recent", now - 60, false},
+      {".catalogue.txt.sorvane-k3X9q", two_hours_ago, false},
+      {".catalogue.txt.sorvane-k3X9q.", two_hours_ago, false},
+      {".catalogue.txt.sorvane-k3X9qab", two_hours_ago, false},
+      {".catalogue.htm.sorvane-k3X9qa", two_hours_ago, false},
+      {"catalogue.txt.sorvane-k3X9qa", two_hours_ago, false},
+  };
+  folder_.Write_file("catalogue.txt", "earlier\r\n");
+  for (const Case& c : cases) {
+    folder_.Write_file(c.name, "left over");
+    folder_.Set_time(c.name, c.written);
+  }
+  // Not a plain file, or not the runner's own: kept.
+  folder_.Make_folder(".catalogue.txt.sorvane-folder");
+  folder_.Set_time(".catalogue.txt.sorvane-folder", two_hours_ago);
+  std::filesystem::create_symlink("catalogue.txt",
+                                  folder_.Path() / ".catalogue.txt.sorvane-linkto");
+  if (::geteuid() == 0) {
+    folder_.Write_file(".catalogue.txt.sorvane-nobody", "left over");
+    ASSERT_EQ(::chown(Path(".catalogue.txt.sorvane-nobody").c_str(), testing::Unprivileged_uid,
+                      testing::Unprivileged_gid),
+              0);
+    folder_.Set_time(".catalogue.txt.sorvane-nobody", two_hours_ago);
+  }
+  ASSERT_EQ(Write_listing(Path("catalogue.txt"), {"new"}), 0);
+  const auto names = Names_in(folder_.Path());
+  for (const Case& c : cases) {
+    EXPECT_EQ(std::count(names.begin(), names.end(), c.name), c.removed ? 0 : 1) << c.name;
+  }
+  EXPECT_EQ(names.size(), 9u + (::geteuid() == 0));
+  EXPECT_EQ(Read_file(Path("catalogue.txt")), "new\r\n");
+}
+
+class Bind_mounted_listing_file_test : public Listing_file_test {
+ protected:
+  void SetUp() override {
+    folder_.Write_file("host catalogue.txt", std::string(1000, 'e'));
+    folder_.Write_file("catalogue.txt");
+    if (::mount(Path("host catalogue.txt").c_str(), Path("catalogue.txt").c_str(), nullptr, MS_BIND,
+                nullptr) != 0) {
+      GTEST_SKIP() << "no bind mount here (the tests run without the super-user)";
+    }
+    mounted_ = Path("catalogue.txt");
+  }
+  void TearDown() override {
+    if (!mounted_.empty()) ::umount2(mounted_.c_str(), MNT_DETACH);
+  }
+
+  std::string mounted_;
+};
+
+TEST_F(Bind_mounted_listing_file_test, IsWrittenInPlaceEveryRun) {
+  for (const char* line : {"first run", "second"}) {
+    ASSERT_EQ(Write_listing(mounted_, {line}), 0);
+    EXPECT_EQ(Read_file(Path("host catalogue.txt")), std::string(line) + "\r\n");
+  }
+  ::umount2(mounted_.c_str(), MNT_DETACH);
+  mounted_.clear();
+  EXPECT_EQ(Names_in(folder_.Path()),
+            (std::vector<std::string>{"catalogue.txt", "host catalogue.txt"}));
+  EXPECT_EQ(Read_file(Path("catalogue.txt")), "");
 }
 
 class Pipe_test : public ::testing::Test {
@@ -376,6 +779,36 @@ TEST_F(Pipe_test, PipeWithoutReaderIsAnError) {
   auto file = Posix_listing_file::On_descriptor(ends_[1]);
   file->Write_line("nobody reads this");
   EXPECT_EQ(Error_code_of([&] { file->Close(); }), EPIPE);
+}
+
+// What is not a file on a disk is written as the lines come: a pipe named through /proc, as
+// /dev/stdout names the standard output, and a FIFO with a reader.
+TEST_F(Pipe_test, PipesAndFifosNamedAsFilesAreWrittenInPlace) {
+  Temp_folder folder;
+  const auto fifo = folder.Path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int fifo_reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(fifo_reader, 0);
+  // What was not written is not waited for.
+  ASSERT_EQ(::fcntl(ends_[0], F_SETFL, O_NONBLOCK), 0);
+  struct Case {
+    std::string path;
+    int reader;
+  };
+  const Case cases[] = {
+      {"/proc/self/fd/" + std::to_string(ends_[1]), ends_[0]},
+      {"/dev/fd/" + std::to_string(ends_[1]), ends_[0]},
+      {fifo.string(), fifo_reader},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(Write_listing(c.path, {"one", "two"}), 0);
+    char received[64] = {};
+    EXPECT_EQ(::read(c.reader, received, sizeof received), 10);
+    EXPECT_STREQ(received, "one\r\ntwo\r\n");
+  }
+  ::close(fifo_reader);
+  EXPECT_EQ(Names_in(folder.Path()), std::vector<std::string>{"fifo"});
 }
 
 }  // namespace

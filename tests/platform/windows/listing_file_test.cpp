@@ -193,5 +193,70 @@ TEST_F(Windows_listing_file_test, DevicesAreWrittenInPlaceAndAGivenHandleStaysOp
   EXPECT_EQ(Read_file(folder_.Path() / "out"), "a\r\nb");
 }
 
+// Another program that holds the earlier file open.
+class Held_file {
+ public:
+  Held_file(const std::string& path, DWORD access, DWORD sharing)
+      : handle_(::CreateFileW(Wide(path).c_str(), access, sharing, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+  ~Held_file() {
+    if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
+  }
+  Held_file(const Held_file&) = delete;
+  Held_file& operator=(const Held_file&) = delete;
+  bool Held() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  HANDLE handle_;
+};
+
+// A file that another program holds without letting others write it could not be written in
+// place either: the run is refused before it writes anything.
+TEST_F(Windows_listing_file_test, AFileThatCannotBeOpenedForWritingIsRefusedBeforeTheRun) {
+  folder_.Write_file("catalogue.txt", "the old listing\r\n");
+  const Held_file reader(Path("catalogue.txt"), GENERIC_READ, FILE_SHARE_READ);
+  ASSERT_TRUE(reader.Held());
+  EXPECT_EQ(Error_text_of([&] { Windows_listing_file::Create(Path("catalogue.txt")); }),
+            "Erreur E/S 32.");
+  EXPECT_EQ(Names_in(folder_), std::vector<std::string>{"catalogue.txt"});
+}
+
+// ReplaceFileW refused as Windows refuses it where the folder lets the user write the file but
+// not delete it, or another program holds the file without letting others delete it. (Wine
+// renames a held file aside instead.) The whole listing is then copied into the file.
+BOOL Replace_refused(const wchar_t*, const wchar_t*) {
+  ::SetLastError(ERROR_UNABLE_TO_REMOVE_REPLACED);
+  return FALSE;
+}
+
+// A disk that fills up after one write: the new file takes the listing, the copy into the
+// earlier file is refused.
+BOOL Disk_full_after_one_write(HANDLE file, const void* bytes, DWORD count, DWORD* written) {
+  static int calls = 0;
+  if (calls++ % 2 == 0) return ::WriteFile(file, bytes, count, written, nullptr);
+  *written = 0;
+  ::SetLastError(ERROR_DISK_FULL);
+  return FALSE;
+}
+
+TEST_F(Windows_listing_file_test, AFileThatCannotBeReplacedButWrittenGetsTheWholeListingCopied) {
+  folder_.Write_file("catalogue.txt", std::string(1000, 'o'));
+  ASSERT_TRUE(::SetFileAttributesW(Wide(Path("catalogue.txt")).c_str(), FILE_ATTRIBUTE_HIDDEN));
+  auto file = Windows_listing_file::Create(Path("catalogue.txt"), nullptr, &Replace_refused);
+  file->Write_line("new");
+  EXPECT_EQ(Read_file(folder_.Path() / "catalogue.txt"), std::string(1000, 'o'));
+  file->Close();
+  EXPECT_EQ(Read_file(folder_.Path() / "catalogue.txt"), "new\r\n");
+  EXPECT_EQ(Attributes_of(Path("catalogue.txt")) & FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_EQ(Names_in(folder_), std::vector<std::string>{"catalogue.txt"});
+
+  // A copy that fails is reported.
+  auto failing = Windows_listing_file::Create(Path("catalogue.txt"), &Disk_full_after_one_write,
+                                              &Replace_refused);
+  failing->Write_line(std::string(10, 'x'));
+  EXPECT_EQ(Error_text_of([&] { failing->Close(); }), "Disque plein.");
+  EXPECT_EQ(Names_in(folder_), std::vector<std::string>{"catalogue.txt"});
+}
+
 }  // namespace
 }  // namespace sorvane

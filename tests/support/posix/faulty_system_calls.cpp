@@ -2,7 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <optional>
+#include <vector>
 
 namespace sorvane::testing {
 
@@ -14,11 +14,20 @@ struct Fault_state {
   long bytes = 0;
   int failures = 0;
 };
-std::optional<Fault_state> state;
+std::vector<Fault_state> states;
+
+// The fault on `call`, if there is one.
+Fault_state* Fault_on(Call call) {
+  for (Fault_state& state : states) {
+    if (state.fault.call == call) return &state;
+  }
+  return nullptr;
+}
 
 // Whether this call about `name` fails; counts the ones that succeed.
 bool Strikes(Call call, const char* name = nullptr) {
-  if (!state || state->fault.call != call) return false;
+  Fault_state* const state = Fault_on(call);
+  if (state == nullptr) return false;
   if (!state->fault.name.empty() && (name == nullptr || state->fault.name != name)) return false;
   if (state->succeeded < state->fault.after) {
     ++state->succeeded;
@@ -46,7 +55,7 @@ int Stat_at(int folder, const char* name, struct stat* status, int flags) {
   return Real_system_calls().stat_at(folder, name, status, flags);
 }
 ssize_t Write(int descriptor, const void* bytes, size_t count) {
-  if (state && state->fault.call == Call::Write) {
+  if (Fault_state* const state = Fault_on(Call::Write)) {
     const long room = state->fault.after - state->bytes;
     if (room <= 0) {
       ++state->failures;
@@ -75,10 +84,25 @@ int Rename_at(int from_folder, const char* from, int to_folder, const char* to) 
   return Real_system_calls().rename_at(from_folder, from, to_folder, to);
 }
 
+int Link_at(int from_folder, const char* from, int to_folder, const char* to, int flags) {
+  if (Strikes(Call::Link_at, to)) return -1;
+  return Real_system_calls().link_at(from_folder, from, to_folder, to, flags);
+}
+int Set_attribute(int descriptor, const char* name, const void* value, size_t size, int flags) {
+  if (Strikes(Call::Set_attribute, name)) return -1;
+  return Real_system_calls().set_attribute(descriptor, name, value, size, flags);
+}
+
+int Allocate(int descriptor, int mode, off_t offset, off_t length) {
+  if (Strikes(Call::Allocate)) return -1;
+  return Real_system_calls().allocate(descriptor, mode, offset, length);
+}
+
 }  // namespace
 
-Faulty_system_calls::Faulty_system_calls(Fault fault) : calls_(Real_system_calls()) {
-  state = Fault_state{std::move(fault)};
+Faulty_system_calls::Faulty_system_calls(std::vector<Fault> faults) : calls_(Real_system_calls()) {
+  states.clear();
+  for (Fault& fault : faults) states.push_back(Fault_state{std::move(fault)});
   calls_.open_at = &Open_at;
   calls_.open_folder_stream = &Open_folder_stream;
   calls_.read_folder = &Read_folder;
@@ -87,14 +111,19 @@ Faulty_system_calls::Faulty_system_calls(Fault fault) : calls_(Real_system_calls
   calls_.sync = &Sync;
   calls_.close = &Close;
   calls_.rename_at = &Rename_at;
+  calls_.link_at = &Link_at;
+  calls_.set_attribute = &Set_attribute;
+  calls_.allocate = &Allocate;
 }
 
 Faulty_system_calls::~Faulty_system_calls() {
-  state.reset();
+  states.clear();
 }
 
 int Faulty_system_calls::Failures() const {
-  return state ? state->failures : 0;
+  int failures = 0;
+  for (const Fault_state& state : states) failures += state.failures;
+  return failures;
 }
 
 }  // namespace sorvane::testing
