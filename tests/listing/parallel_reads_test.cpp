@@ -40,15 +40,29 @@ class Reversing_search : public Directory_search {
   Directory_search& fakes_;
 };
 
-// Tracks whose number ends in 3 cannot be timed; those ending in 7 make the probe throw.
-class Reversing_probe : public Track_length_probe {
+// Tracks whose number ends in 3 cannot be timed; those ending in 7 make a reader throw, and
+// those ending in 9 cannot be read.
+class Reversing_folder : public Track_folder {
  public:
-  std::optional<std::int64_t> Length_ms(const std::string& path) override {
+  explicit Reversing_folder(std::string path) : path_(std::move(path)) {}
+  std::optional<std::int64_t> Length_ms(std::string_view name) const override {
+    const std::string path = path_ + "/" + std::string(name);
     Pause_reversed(path);
     const int number = Number_in(path);
-    if (number % 10 == 7) throw std::runtime_error("a device that would not open");
+    if (number % 10 == 7) throw std::runtime_error("content that no reader makes sense of");
+    if (number % 10 == 9) throw Listing_error(5, Listing_error::Code_source::Report_table, path);
     if (number % 10 == 3) return std::nullopt;
     return 1000 * number + 500;
+  }
+
+ private:
+  std::string path_;
+};
+
+class Reversing_probe : public Track_length_probe {
+ public:
+  std::unique_ptr<const Track_folder> Open_folder(const std::string& folder) override {
+    return std::make_unique<Reversing_folder>(folder);
   }
 };
 
@@ -111,9 +125,18 @@ TEST_F(Parallel_reads, GiveTheBytesAndFailuresOfReadsOneAfterTheOther) {
       const auto one_at_a_time = Run(options, 1);
       EXPECT_NE(one_at_a_time.first.find("t12.wav 0:12"), std::string::npos);
       for (int round = 0; round < 3; ++round) EXPECT_EQ(Run(options, 16), one_at_a_time);
+      // The unreadable tracks are named in the listing's order, after the folders.
+      const std::string refused = " (Accès au fichier refusé.)";
       if (sub_folders) {
-        EXPECT_EQ(one_at_a_time.second,
-                  "Dossiers illisibles : /root/d5 (Accès au fichier refusé.)");
+        EXPECT_TRUE(one_at_a_time.second.starts_with(
+            "Dossiers illisibles : /root/d5" + refused +
+            " ; fichiers illisibles : /root/d0/t9.wav" + refused + ", /root/d0/t19.wav" + refused +
+            ", /root/d0/t29.wav" + refused + ", /root/d1/t9.wav"))
+            << one_at_a_time.second;
+      } else {
+        EXPECT_EQ(one_at_a_time.second, "Fichiers illisibles : /root/d3/t9.wav" + refused +
+                                            ", /root/d3/t19.wav" + refused + ", /root/d3/t29.wav" +
+                                            refused);
       }
     }
   }

@@ -19,7 +19,7 @@ int Open_at(int folder, const char* name, int flags, mode_t mode) {
 const System_calls& Real_system_calls() {
   static const System_calls calls{
       &Open_at, &::fdopendir, &::readdir, &::fstatat,  &::fstatfs,  &::readlinkat,
-      &::write, &::fsync,     &::close,   &::renameat, &::unlinkat,
+      &::write, &::fsync,     &::close,   &::renameat, &::unlinkat, &::pread,
   };
   return calls;
 }

@@ -74,6 +74,10 @@ int Rename_at(int from_folder, const char* from, int to_folder, const char* to) 
   if (Strikes(Call::Rename_at, from)) return -1;
   return Real_system_calls().rename_at(from_folder, from, to_folder, to);
 }
+ssize_t Read_at(int descriptor, void* bytes, size_t count, off_t offset) {
+  if (Strikes(Call::Read_at)) return -1;
+  return Real_system_calls().read_at(descriptor, bytes, count, offset);
+}
 
 }  // namespace
 
@@ -87,6 +91,7 @@ Faulty_system_calls::Faulty_system_calls(Fault fault) : calls_(Real_system_calls
   calls_.sync = &Sync;
   calls_.close = &Close;
   calls_.rename_at = &Rename_at;
+  calls_.read_at = &Read_at;
 }
 
 Faulty_system_calls::~Faulty_system_calls() {

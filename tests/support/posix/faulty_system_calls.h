@@ -15,7 +15,8 @@ enum class Call {
   Write,
   Sync,
   Close,
-  Rename_at
+  Rename_at,
+  Read_at,
 };
 
 // One failure, as a disk, a share or a full file system gives it: `call` fails with `errnum`
