@@ -9,6 +9,10 @@ namespace sorvane {
 
 namespace {
 
+// The entries that sub-folders read ahead may always hold together, a few megabytes: many small
+// sub-folders are read as far ahead as the reads in flight allow.
+constexpr std::size_t Least_entries_read_ahead = std::size_t{1} << 16;
+
 // Hides the progress bar when the run ends, however it ends, so that a failure never leaves
 // it standing on the main window.
 class Progress_shown {
@@ -56,14 +60,18 @@ bool Listing_engine::Sub_folder_passes(const TListing_options& options,
   }
   // Where several reads are worth having in flight, the next sub-folders are read while the one
   // before is listed (on a share each reading waits on round trips), and listed strictly in
-  // order: the bar steps as each one's listing begins.
+  // order: the bar steps as each one's listing begins. What is read ahead waits in memory, so
+  // it is bounded by the entries held as well as by the count: large sub-folders are read about
+  // one ahead, keeping memory within about twice the largest sub-folder's.
   Make_in_order<Sub_folder_entries>(
       pool_, sub_folders.names.size(), reads, 2 * std::size_t{reads},
       [&](std::size_t index) { return Read_sub_folder(options, path_of(index)); },
       [&](std::size_t, Sub_folder_entries& sub_folder) {
         host_.Step_progress();
         Pour_ce_repertoire(options, destination, sub_folder);
-      });
+      },
+      {[](const Sub_folder_entries& sub_folder) { return sub_folder.entries.size(); },
+       Least_entries_read_ahead});
   return sub_folders.search_yielded;
 }
 

@@ -2,7 +2,10 @@
 // whatever order they end in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -152,6 +155,80 @@ TEST_F(Parallel_reads, AWriteThatFailsPartWayStopsWhereItWouldOneAfterTheOther) 
     EXPECT_EQ(one_at_a_time.second, "Disque plein.");
     EXPECT_EQ(Run(options, 16), one_at_a_time) << "failing at write " << failing_write;
   }
+}
+
+// A share of large sub-folders whose search results count the entries they hold while they
+// live, and the most they ever held at once.
+class Counting_search : public Directory_search {
+ public:
+  static constexpr std::size_t Sub_folders = 12;
+  static constexpr std::size_t Entries = 100'000;
+
+  Search_result Search(std::string_view folder, std::string_view, Search_filter,
+                       Entry_details) override {
+    auto held = std::make_shared<Held_entries>(*this);
+    if (folder == "/share") {
+      for (std::size_t i = 0; i < Sub_folders; ++i) {
+        held->Add("d" + std::to_string(i), Attribute_folder);
+      }
+    } else {
+      for (std::size_t i = 0; i < Entries; ++i) held->Add("f" + std::to_string(i), 0);
+    }
+    held->Count();
+    Search_result result(held, held->text.data(), held->records, {});
+    result.Set_reads_in_flight(Remote_reads);
+    return result;
+  }
+
+  std::size_t Most_held() {
+    const std::lock_guard lock(mutex_);
+    return most_;
+  }
+
+ private:
+  static constexpr unsigned Remote_reads = 32;
+
+  struct Held_entries {
+    explicit Held_entries(Counting_search& owner) : owner(owner) {}
+    ~Held_entries() {
+      const std::lock_guard lock(owner.mutex_);
+      owner.held_ -= records.size();
+    }
+    void Add(const std::string& name, std::uint16_t attributes) {
+      records.push_back({static_cast<std::uint32_t>(text.size()),
+                         static_cast<std::uint16_t>(name.size()), attributes});
+      text += name;
+    }
+    void Count() {
+      const std::lock_guard lock(owner.mutex_);
+      owner.held_ += records.size();
+      owner.most_ = std::max(owner.most_, owner.held_);
+    }
+    Counting_search& owner;
+    std::string text;
+    std::vector<Search_result::Record> records;
+  };
+
+  std::mutex mutex_;
+  std::size_t held_ = 0;
+  std::size_t most_ = 0;
+};
+
+TEST_F(Parallel_reads, LargeSubFoldersReadAheadHoldAboutTwoOfThemAtOnce) {
+  // 64 sub-folders read ahead once held 909 MB on a share where one needed 40 MB.
+  Counting_search search;
+  Recording_host run_host;
+  run_host.file_names.push_back(listing_path);
+  auto wired = fakes.Services();
+  Listing_engine engine_on_share(
+      run_host,
+      Listing_services{search, wired.files, wired.tracks, wired.associations, wired.launcher, {}});
+  auto options = Options(TOutput_kind::Text_file, "/share");
+  options.Browse_sub_folders = true;
+  engine_on_share.Enumerer_les_fichiers_du_repertoire(options);
+  EXPECT_NE(fakes.files.files[listing_path].find("Nom du disque : /share/d11\r\nf0\r\n"),
+            std::string::npos);
+  EXPECT_LE(search.Most_held(), 2 * Counting_search::Entries + Counting_search::Sub_folders);
 }
 
 }  // namespace
