@@ -1,6 +1,7 @@
 #include "platform/windows/file_byte_source.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/windows/error_codes.h"
 #include "platform/windows/system_path.h"
@@ -15,12 +16,25 @@ bool Is_gone(DWORD error) {
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
+// Whether a path names a device by one of the reserved names (NUL, CON, COM1...), in whatever
+// folder and with whatever extension: the system makes such a path the device's own, "\\.\CON".
+// A path given the "\\?\" prefix is taken as it stands, a file of that name.
+bool Names_a_device(const std::wstring& path) {
+  if (path.starts_with(L"\\\\?\\")) return false;
+  std::wstring full(MAX_PATH, L'\0');
+  const DWORD length =
+      ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  return length > 0 && length < full.size() &&
+         std::wstring_view(full.data(), length).starts_with(L"\\\\.\\");
+}
+
 }  // namespace
 
 std::unique_ptr<File_byte_source> File_byte_source::Open_regular(const std::string& path) {
   const std::wstring system_path = System_path(path);
   // A device name (NUL, CON, COM1...) or a pipe would be opened as such, and a read from it
   // could wait forever; only what the file system holds as a file is opened at all.
+  if (Names_a_device(system_path)) return nullptr;
   const DWORD attributes = ::GetFileAttributesW(system_path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = ::GetLastError();
