@@ -25,11 +25,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   sorvane::Exact_track_length_probe probe;
+  const auto tracks = probe.Open_folder(argv[1]);
   unsigned long timed = 0;
   long long total_ms = 0;
   while (const dirent* entry = ::readdir(folder)) {
     if (entry->d_name[0] == '.' || !sorvane::Est_un_morceau(entry->d_name)) continue;
-    if (const auto length = probe.Length_ms(std::string(argv[1]) + "/" + entry->d_name)) {
+    if (const auto length = tracks->Length_ms(entry->d_name)) {
       ++timed;
       total_ms += *length;
     }

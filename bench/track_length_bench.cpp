@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -29,6 +30,16 @@
 namespace {
 
 using Length_reader = std::function<std::optional<std::int64_t>(const std::string&)>;
+
+// The exact probe over the files of one folder, which it opens once, as a run does; each file
+// is given by its path.
+Length_reader Exact_reader(sorvane::Exact_track_length_probe& probe,
+                           const std::filesystem::path& folder) {
+  std::shared_ptr<const sorvane::Track_folder> tracks = probe.Open_folder(folder.string());
+  return [tracks](const std::string& path) {
+    return tracks->Length_ms(std::filesystem::path(path).filename().string());
+  };
+}
 
 struct Expected {
   std::string category;
@@ -138,7 +149,7 @@ int Time_thousand_tracks(const std::filesystem::path& corpus, const std::filesys
     files.push_back(target.string());
   }
   sorvane::Exact_track_length_probe probe;
-  const Length_reader exact = [&probe](const std::string& path) { return probe.Length_ms(path); };
+  const Length_reader exact = Exact_reader(probe, folder);
   Time_loop(files, exact, 1);  // warms the cache
   const double exact_s = Time_loop(files, exact, rounds);
   std::printf("1,000 ordinary tracks (%zu distinct), best of %d rounds, warm cache\n",
@@ -261,9 +272,11 @@ int Time_hostile_files(const std::filesystem::path& work, std::uintmax_t size_mi
   for (const auto& [what, make] : files) {
     if (!only.empty() && std::string_view(what).find(only) == std::string_view::npos) continue;
     const std::string file = make();
-    probe.Length_ms(file);  // warms the cache
+    const auto tracks = probe.Open_folder(work.string());
+    const std::string name = std::filesystem::path(file).filename().string();
+    tracks->Length_ms(name);  // warms the cache
     const auto start = std::chrono::steady_clock::now();
-    const auto length = probe.Length_ms(file);
+    const auto length = tracks->Length_ms(name);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     std::printf("  %-44s %10.3f s  %s\n", what, took.count(),
                 length ? (std::to_string(*length) + " ms").c_str() : "no length");
@@ -275,13 +288,14 @@ int Time_hostile_files(const std::filesystem::path& work, std::uintmax_t size_mi
 // One line per file of a corpus: the expected length, the probe's and the bare TagLib loop's.
 int Print_each(const std::filesystem::path& folder) {
   sorvane::Exact_track_length_probe probe;
+  const auto tracks = probe.Open_folder(folder.string());
   const auto text = [](std::optional<std::int64_t> ms) {
     return ms ? std::to_string(*ms) : std::string("none");
   };
   for (const auto& [name, expected] : Read_manifest(folder)) {
     const auto path = (folder / name).string();
     std::printf("%-48s %-9s %8s %8s %8s\n", name.c_str(), expected.category.c_str(),
-                text(expected.ms).c_str(), text(probe.Length_ms(path)).c_str(),
+                text(expected.ms).c_str(), text(tracks->Length_ms(name)).c_str(),
                 text(sorvane::bench::Bare_taglib_length_ms(path)).c_str());
   }
   return 0;
@@ -317,7 +331,7 @@ int main(int argc, char** argv) {
   std::sort(files.begin(), files.end());
 
   sorvane::Exact_track_length_probe probe;
-  const Length_reader exact = [&probe](const std::string& path) { return probe.Length_ms(path); };
+  const Length_reader exact = Exact_reader(probe, folder);
   const Length_reader taglib = sorvane::bench::Bare_taglib_length_ms;
 
   Time_loop(files, taglib, 1);  // warms the cache

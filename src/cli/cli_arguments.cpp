@@ -55,7 +55,7 @@ Option_word Split_option(std::string_view word) {
 
 class Parser {
  public:
-  Parser(std::span<const std::string> arguments, std::string_view current_folder)
+  Parser(std::span<const std::string> arguments, Current_folder_source current_folder)
       : arguments_(arguments), current_folder_(current_folder) {}
 
   std::variant<Cli_request, Usage_error> Parse() {
@@ -143,12 +143,14 @@ class Parser {
       return Usage_error{"--liste écrit sur la sortie standard et ne prend pas --sortie"};
     }
     request_.options.Output_kind = kind;
-    request_.options.Directory = Folded_directory(folder_.value_or("."), current_folder_);
+    const std::string_view folder = folder_.value_or(".");
+    request_.options.Directory =
+        Folded_directory(folder, Is_absolute_folder(folder) ? std::string() : current_folder_());
     return request_;
   }
 
   std::span<const std::string> arguments_;
-  std::string_view current_folder_;
+  Current_folder_source current_folder_;
   std::size_t next_ = 0;
   Cli_request request_;
   std::optional<TOutput_kind> kind_;
@@ -158,7 +160,7 @@ class Parser {
 }  // namespace
 
 std::variant<Cli_request, Usage_error> Parse_arguments(std::span<const std::string> arguments,
-                                                       std::string_view current_folder) {
+                                                       Current_folder_source current_folder) {
   return Parser(arguments, current_folder).Parse();
 }
 

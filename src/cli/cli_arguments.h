@@ -24,10 +24,14 @@ struct Usage_error {
   std::string message;
 };
 
+// The current folder, asked for only when a relative folder (or none) needs it; it throws
+// Listing_error naming the folder when the system cannot give it (deleted, say).
+using Current_folder_source = std::string (*)();
+
 // Reads the arguments (the program's name left out) in order: the first of --help and --version
 // answers at once, the first mistake is the usage error. A relative folder is taken against
-// `current_folder`.
+// the folder that `current_folder` gives.
 std::variant<Cli_request, Usage_error> Parse_arguments(std::span<const std::string> arguments,
-                                                       std::string_view current_folder);
+                                                       Current_folder_source current_folder);
 
 }  // namespace sorvane

@@ -1,5 +1,6 @@
 #include "cli/sorvane_liste.h"
 
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -20,12 +21,21 @@ namespace {
 
 constexpr std::string_view Program_name = "sorvane-liste";
 
+// One line of the standard error after the program's name. A control character of a name
+// (a line feed, a terminal's escape) is shown as "?", so that a folder's name can neither add a
+// line to a report read one line per folder nor colour the terminal.
+void Report_line(std::ostream& errors, std::string_view message) {
+  errors << Program_name << ": " << Printable_text(message) << '\n';
+}
+
 // The text the window's error box would show, after the program's name and the path concerned:
 // "sorvane-liste: /chemin/concerné: Accès au fichier refusé."
 void Report_failure(const Listing_error& error, std::ostream& errors) {
-  errors << Program_name << ": ";
-  if (!error.Path().empty()) errors << error.Path() << ": ";
-  errors << error.what() << '\n';
+  if (error.Path().empty()) {
+    Report_line(errors, error.what());
+  } else {
+    Report_line(errors, error.Path() + ": " + error.what());
+  }
 }
 
 void Run_listing(const Cli_request& request, int output_fd) {
@@ -50,9 +60,12 @@ bool Standard_output_reader_gone(const Cli_request& request, const Listing_error
 }
 
 int Run(std::span<const std::string> arguments, int output_fd, std::ostream& errors) {
-  const auto parsed = Parse_arguments(arguments, Current_folder());
+  // The current folder is asked for only when a folder is named relative to it: a deleted
+  // current folder must not stop --help or a listing of an absolute folder.
+  const auto parsed = Parse_arguments(arguments, &Current_folder);
   if (const auto* usage_error = std::get_if<Usage_error>(&parsed)) {
-    errors << Program_name << ": " << usage_error->message << '\n' << Usage_text();
+    Report_line(errors, usage_error->message);
+    errors << Usage_text();
     return Exit_usage_error;
   }
   const auto& request = std::get<Cli_request>(parsed);
@@ -80,13 +93,13 @@ int Run(std::span<const std::string> arguments, int output_fd, std::ostream& err
 int Run_sorvane_liste(std::span<const std::string> arguments, int output_fd, std::ostream& errors) {
   try {
     return Run(arguments, output_fd, errors);
-  } catch (const Unreadable_folders_error& error) {
-    // One line for each folder that could not be read, as find and tar report them.
-    for (const auto& failure : error.Failures()) Report_failure(failure, errors);
+  } catch (const Unreadable_entries_error& error) {
+    // One line for each folder or track that could not be read, as find and tar report them.
+    for (const auto& entry : error.Entries()) Report_failure(entry.failure, errors);
   } catch (const Listing_error& error) {
     Report_failure(error, errors);
   } catch (const std::exception& error) {
-    errors << Program_name << ": " << error.what() << '\n';
+    Report_line(errors, error.what());
   }
   return Exit_listing_failed;
 }

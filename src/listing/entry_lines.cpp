@@ -1,5 +1,5 @@
 // The entries' lines: the only place where entry lines are made, and where tracks are timed.
-#include <atomic>
+#include <memory>
 
 #include "listing/entry_texts.h"
 #include "listing/listing_engine.h"
@@ -7,18 +7,28 @@
 
 namespace sorvane {
 
-std::optional<std::int64_t> Listing_engine::Duration_probe(std::string_view dir,
-                                                           std::string_view name) {
-  // Whatever goes wrong while measuring a track only costs that track its duration.
+namespace {
+
+// A track's duration, or none when it holds no audio that can be measured. A track whose bytes
+// could not be read is a failure of the run, kept in `failure`; whatever else goes wrong while
+// measuring (content that no reader makes sense of) only costs the track its duration.
+std::int64_t Duration_probe(const Track_folder& folder, std::string_view name,
+                            std::optional<Listing_error>& failure) {
   try {
-    return services_.tracks.Length_ms(Joined_path(dir, name));
+    return folder.Length_ms(name).value_or(No_duration);
+  } catch (const Listing_error& error) {
+    failure = error;
   } catch (...) {
-    return std::nullopt;
   }
+  return No_duration;
 }
 
+}  // namespace
+
 // On a share each probe waits on round trips: the folder's tracks are timed as many at once as
-// its file system suits, and the lines are then made in order from the times found.
+// its file system suits, and the lines are then made in order from the times found. The tracks
+// that could not be read get no duration, and end the run as a failure once it has listed the
+// rest.
 Track_durations Listing_engine::Probe_tracks(const Search_result& entries, std::string_view dir) {
   std::vector<std::uint32_t> tracks;
   for (std::size_t position = 0; position < entries.size(); ++position) {
@@ -28,10 +38,25 @@ Track_durations Listing_engine::Probe_tracks(const Search_result& entries, std::
     }
   }
   Track_durations durations(entries.size(), No_duration);
+  if (tracks.empty()) return durations;
+  std::unique_ptr<const Track_folder> folder;
+  try {
+    folder = services_.tracks.Open_folder(std::string(dir));
+  } catch (const Listing_error& error) {
+    Keep_unreadable(Unreadable_entry::Kind::Folder, error, dir);
+    return durations;
+  }
+  std::vector<std::optional<Listing_error>> failures(tracks.size());
   For_each_index(pool_, tracks.size(), entries.Reads_in_flight(), [&](std::size_t index) {
     const std::uint32_t position = tracks[index];
-    durations[position] = Duration_probe(dir, entries[position].name).value_or(No_duration);
+    durations[position] = Duration_probe(*folder, entries[position].name, failures[index]);
   });
+  for (std::size_t index = 0; index < tracks.size(); ++index) {
+    if (failures[index]) {
+      Keep_unreadable(Unreadable_entry::Kind::File, *failures[index],
+                      Joined_path(dir, entries[tracks[index]].name));
+    }
+  }
   return durations;
 }
 
@@ -52,7 +77,7 @@ void Listing_engine::Pour_ce_fichier(const TListing_options& options,
                                      Listing_destination& destination,
                                      const Search_entry_view& entry, std::int64_t duration_ms) {
   const bool track = options.With_duration && Est_un_morceau(entry.name);
-  // A track that cannot be measured gets no line in a listing file.
+  // A track that cannot be measured, or read, gets no line in a listing file.
   if (track && duration_ms == No_duration) return;
   const bool html = destination.Kind() == TOutput_kind::Html_file;
   // A text listing with durations indents its tracks and keeps its other entries flush left,

@@ -51,6 +51,7 @@ void Listing_engine::Flat_string_list_run(const TListing_options& options) {
   }
   destination.Write_line(count_line);
   host_.Show_listing_lines_modally();
+  Report_unreadable_entries();
 }
 
 }  // namespace sorvane

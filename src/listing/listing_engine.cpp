@@ -41,6 +41,7 @@ void Listing_engine::Enumerer_les_fichiers_du_repertoire(const TListing_options&
 }
 
 void Listing_engine::Run(const TListing_options& options) {
+  unreadable_entries_.clear();
   Refuse_mask_with_separator(options.Mask);
   if (options.Browse_sub_folders) {
     Recurse_sub_directory(options);
@@ -82,7 +83,10 @@ Listing_engine::Open_listing_file Listing_engine::Create_listing_file(TOutput_ki
 }
 
 void Listing_engine::Close_and_offer(Open_listing_file& listing, TOutput_kind kind) {
+  // Whole for every entry that could be read, the listing is put in place; but it is not
+  // offered for opening when the run ends as the failure it then is.
   listing.destination->Close();
+  Report_unreadable_entries();
   Ouvrir_avec_logiciel_associe(host_, services_.associations, services_.launcher,
                                File_settings_of(kind).offered_extension, listing.file_name);
 }
@@ -91,6 +95,17 @@ Search_result Listing_engine::Search_entries(const TListing_options& options,
                                              std::string_view folder) {
   return services_.search.Search(folder, options.Mask, Search_filter::Any_entry,
                                  Details_needed(options));
+}
+
+void Listing_engine::Keep_unreadable(Unreadable_entry::Kind kind, const Listing_error& failure,
+                                     std::string_view path) {
+  unreadable_entries_.push_back(
+      {kind, failure.Path().empty() ? failure.With_path(std::string(path)) : failure});
+}
+
+void Listing_engine::Report_unreadable_entries() {
+  if (unreadable_entries_.empty()) return;
+  throw Unreadable_entries_error(std::exchange(unreadable_entries_, {}));
 }
 
 std::string Listing_engine::Joined_path(std::string_view folder, std::string_view name) const {

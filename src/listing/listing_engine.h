@@ -23,9 +23,10 @@ namespace sorvane {
 // one engine for the program's life, so that the running total of sizes lives across runs.
 //
 // Every failure throws Listing_error out of the run, and a run never passes a failure off as
-// success: a folder that cannot be read ends the run before any listing file is made; a listing
-// file replaces the user's earlier one only once it is whole; running out of memory is reported
-// in French like any other failure.
+// success: a folder that cannot be read ends the run before any listing file is made; a
+// sub-folder or a track that cannot be read ends it once the rest is listed; a listing file
+// replaces the user's earlier one only once it is whole; running out of memory is reported in
+// French like any other failure.
 class Listing_engine {
  public:
   Listing_engine(Listing_host& host, Listing_services services);
@@ -47,6 +48,8 @@ class Listing_engine {
   };
   std::optional<std::string> Ask_listing_file_name(TOutput_kind kind);
   Open_listing_file Create_listing_file(TOutput_kind kind, std::string file_name);
+  // Closes the file, which puts it in place; then offers it, or ends the run as a failure when
+  // some entry could not be read.
   void Close_and_offer(Open_listing_file& listing, TOutput_kind kind);
   Search_result Search_entries(const TListing_options& options, std::string_view folder);
   std::string Joined_path(std::string_view folder, std::string_view name) const;
@@ -77,8 +80,11 @@ class Listing_engine {
   Sub_folder_entries Read_sub_folder(const TListing_options& options, std::string folder);
   void Pour_ce_repertoire(const TListing_options& options, Listing_destination& destination,
                           Sub_folder_entries& sub_folder);
-  // Ends the sub-folder run as a failure when some sub-folder could not be read.
-  void Report_unreadable_folders();
+  // Keeps an entry that could not be read, named by `path` when its failure names nothing.
+  void Keep_unreadable(Unreadable_entry::Kind kind, const Listing_error& failure,
+                       std::string_view path);
+  // Ends the run as a failure when some entry could not be read.
+  void Report_unreadable_entries();
 
   // The entries' lines: in a listing file, each written as it is made; in the listing lines,
   // made when wanted. `count` gains the entries taken, the dot names left out.
@@ -91,13 +97,12 @@ class Listing_engine {
                                                             const Search_result& entries,
                                                             std::int64_t& count);
   Track_durations Probe_tracks(const Search_result& entries, std::string_view dir);
-  std::optional<std::int64_t> Duration_probe(std::string_view dir, std::string_view name);
 
   Listing_host& host_;
   Listing_services services_;
   Size_total total_size_;
-  // The sub-folders of the current sub-folder run that could not be read, in listing order.
-  std::vector<Listing_error> unreadable_folders_;
+  // The sub-folders and tracks of the current run that could not be read, in listing order.
+  std::vector<Unreadable_entry> unreadable_entries_;
   // The line being made for an entry, kept from one entry to the next for its capacity.
   std::string line_;
   // The threads that time tracks and read sub-folders ahead.

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "listing/listing_destination.h"
+
 namespace sorvane {
 
 namespace {
@@ -11,16 +13,27 @@ std::string Text_of(int code, Listing_error::Code_source source) {
   return With_full_stop("Erreur E/S " + std::to_string(code));
 }
 
-std::string Unreadable_folders_text(const std::vector<Listing_error>& failures) {
-  std::string text = "Dossiers illisibles : ";
-  for (std::size_t i = 0; i < failures.size(); ++i) {
-    if (i > 0) text += ", ";
-    text += failures[i].Path();
+// The entries of one kind, each with its failure: "/a (Accès au fichier refusé.), /b (...)".
+std::string Named_failures(const std::vector<Unreadable_entry>& entries,
+                           Unreadable_entry::Kind kind) {
+  std::string text;
+  for (const auto& entry : entries) {
+    if (entry.kind != kind) continue;
+    if (!text.empty()) text += ", ";
+    text += entry.failure.Path();
     text += " (";
-    text += failures[i].what();
+    text += entry.failure.what();
     text += ')';
   }
   return text;
+}
+
+std::string Unreadable_entries_text(const std::vector<Unreadable_entry>& entries) {
+  const std::string folders = Named_failures(entries, Unreadable_entry::Kind::Folder);
+  const std::string files = Named_failures(entries, Unreadable_entry::Kind::File);
+  if (files.empty()) return "Dossiers illisibles : " + folders;
+  if (folders.empty()) return "Fichiers illisibles : " + files;
+  return "Dossiers illisibles : " + folders + " ; fichiers illisibles : " + files;
 }
 
 }  // namespace
@@ -29,16 +42,26 @@ Listing_error::Listing_error(int code, Code_source source, std::string path)
     : std::runtime_error(Text_of(code, source)), code_(code), path_(std::move(path)) {}
 
 Listing_error::Listing_error(std::string text, int code, std::string path)
-    : std::runtime_error(text), code_(code), path_(std::move(path)) {}
+    : std::runtime_error(Printable_text(text)), code_(code), path_(std::move(path)) {}
 
 Listing_error Listing_error::With_text(std::string text) {
   return Listing_error(std::move(text), 0, {});
 }
 
-Unreadable_folders_error::Unreadable_folders_error(std::vector<Listing_error> failures)
-    : Listing_error(Unreadable_folders_text(failures), failures.empty() ? 0 : failures[0].Code(),
-                    {}),
-      failures_(std::move(failures)) {}
+Listing_error Listing_error::With_system_text(int code, std::string_view text, std::string path) {
+  return Listing_error(With_full_stop(std::string(text)), code, std::move(path));
+}
+
+Unreadable_entries_error::Unreadable_entries_error(std::vector<Unreadable_entry> entries)
+    : Listing_error(Unreadable_entries_text(entries),
+                    entries.empty() ? 0 : entries[0].failure.Code(), {}),
+      entries_(std::move(entries)) {}
+
+std::string Printable_text(std::string_view text) {
+  std::string printable;
+  Append_without_control_characters(printable, text);
+  return printable;
+}
 
 std::string Error_message(int code) {
   switch (code) {

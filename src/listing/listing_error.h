@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,11 +22,15 @@ class Listing_error : public std::runtime_error {
                          std::string path = {});
   // A failure that no system error stands for, such as a refused mask; its code is 0.
   static Listing_error With_text(std::string text);
+  // A system error number that the table does not name, with the system's own text for it
+  // (one of System_error_texts below) instead of "Erreur E/S n".
+  static Listing_error With_system_text(int code, std::string_view text, std::string path = {});
 
   int Code() const noexcept { return code_; }
   // The file or folder that the failure concerns, where it is known; empty otherwise.
   const std::string& Path() const noexcept { return path_; }
-  // The text of the default error report for this failure; what() gives the same text.
+  // The text of the default error report for this failure; what() gives the same text. It holds
+  // no control character: a folder's name in it cannot forge lines or colours.
   std::string Report_text() const { return what(); }
   // The same failure, naming `path` as the one it concerns.
   Listing_error With_path(std::string path) const { return {what(), code_, std::move(path)}; }
@@ -38,18 +43,45 @@ class Listing_error : public std::runtime_error {
   std::string path_;
 };
 
-// A sub-folder run that listed every sub-folder it could read, while some could not be read:
-// the listing is whole for the others, but the run must not pass as a success. Its text names
-// every such folder and why ("Dossiers illisibles : ...").
-class Unreadable_folders_error : public Listing_error {
+// An entry that a run could not read while it listed the others: a sub-folder, or a track
+// whose bytes could not be read. Its failure names it.
+struct Unreadable_entry {
+  enum class Kind { Folder, File };
+  Kind kind;
+  Listing_error failure;
+};
+
+// A run that listed every entry it could read, while some could not be read: the listing is
+// whole for the others, but the run must not pass as a success. Its text names every such
+// entry and why ("Dossiers illisibles : ...", "Fichiers illisibles : ...").
+class Unreadable_entries_error : public Listing_error {
  public:
-  explicit Unreadable_folders_error(std::vector<Listing_error> failures);
-  // One failure for each folder, in the order of the listing; each names its folder.
-  const std::vector<Listing_error>& Failures() const noexcept { return failures_; }
+  explicit Unreadable_entries_error(std::vector<Unreadable_entry> entries);
+  // In the order of the listing.
+  const std::vector<Unreadable_entry>& Entries() const noexcept { return entries_; }
 
  private:
-  std::vector<Listing_error> failures_;
+  std::vector<Unreadable_entry> entries_;
 };
+
+// The system's own texts for the failures that the report's table does not name, shared by
+// the systems' layers: each maps its own codes for the same condition onto them.
+namespace System_error_texts {
+inline constexpr std::string_view No_such_device = "Périphérique ou adresse inexistant";
+inline constexpr std::string_view Bad_descriptor = "Descripteur de fichier incorrect";
+inline constexpr std::string_view Try_again = "Ressource temporairement indisponible";
+inline constexpr std::string_view Busy = "Périphérique ou ressource occupé";
+inline constexpr std::string_view Exists = "Le fichier existe déjà";
+inline constexpr std::string_view Across_file_systems =
+    "Opération impossible d'un système de fichiers à un autre";
+inline constexpr std::string_view Broken_pipe = "Tube brisé";
+inline constexpr std::string_view Too_many_links = "Trop de liens symboliques";
+}  // namespace System_error_texts
+
+// A text as a message shows it: each control character (below 0x20, and 0x7F) becomes "?", as
+// in the listings, so that a folder named with a line feed or a terminal's escape cannot forge
+// a line or a colour of the report.
+std::string Printable_text(std::string_view text);
 
 // The text a run ends with when memory runs out.
 inline constexpr const char* Out_of_memory_text = "Mémoire insuffisante.";

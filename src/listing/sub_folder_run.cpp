@@ -9,6 +9,10 @@ namespace sorvane {
 
 namespace {
 
+// The entries that sub-folders read ahead may always hold together, a few megabytes: many small
+// sub-folders are read as far ahead as the reads in flight allow.
+constexpr std::size_t Least_entries_read_ahead = std::size_t{1} << 16;
+
 // Hides the progress bar when the run ends, however it ends, so that a failure never leaves
 // it standing on the main window.
 class Progress_shown {
@@ -56,24 +60,27 @@ bool Listing_engine::Sub_folder_passes(const TListing_options& options,
   }
   // Where several reads are worth having in flight, the next sub-folders are read while the one
   // before is listed (on a share each reading waits on round trips), and listed strictly in
-  // order: the bar steps as each one's listing begins.
+  // order: the bar steps as each one's listing begins. What is read ahead waits in memory, so
+  // it is bounded by the entries held as well as by the count: large sub-folders are read about
+  // one ahead, keeping memory within about twice the largest sub-folder's.
   Make_in_order<Sub_folder_entries>(
       pool_, sub_folders.names.size(), reads, 2 * std::size_t{reads},
       [&](std::size_t index) { return Read_sub_folder(options, path_of(index)); },
       [&](std::size_t, Sub_folder_entries& sub_folder) {
         host_.Step_progress();
         Pour_ce_repertoire(options, destination, sub_folder);
-      });
+      },
+      {[](const Sub_folder_entries& sub_folder) { return sub_folder.entries.size(); },
+       Least_entries_read_ahead});
   return sub_folders.search_yielded;
 }
 
 void Listing_engine::Recurse_sub_directory(const TListing_options& options) {
-  unreadable_folders_.clear();
   if (options.Output_kind == TOutput_kind::String_list) {
     const auto counted = Search_sub_folders(options);
     Listing_lines_destination destination(host_);
     if (Sub_folder_passes(options, destination, counted)) host_.Show_listing_lines_modally();
-    Report_unreadable_folders();
+    Report_unreadable_entries();
     return;
   }
   const TOutput_kind kind = options.Output_kind;
@@ -95,14 +102,7 @@ void Listing_engine::Recurse_sub_directory(const TListing_options& options) {
         destination.Field(options.Mask) + "</font></code><br>");
   }
   Sub_folder_passes(options, destination, counted);
-  if (unreadable_folders_.empty()) {
-    Close_and_offer(listing, kind);
-    return;
-  }
-  // Whole for every folder that could be read, the listing is put in place; but it is not
-  // offered for opening, as the run ends as the failure it is.
-  listing.destination->Close();
-  Report_unreadable_folders();
+  Close_and_offer(listing, kind);
 }
 
 Listing_engine::Sub_folder_entries Listing_engine::Read_sub_folder(const TListing_options& options,
@@ -113,8 +113,7 @@ Listing_engine::Sub_folder_entries Listing_engine::Read_sub_folder(const TListin
     auto entries = Search_entries(options, folder);
     return {std::move(folder), std::move(entries), std::nullopt};
   } catch (const Listing_error& error) {
-    auto failure = error.Path().empty() ? error.With_path(folder) : error;
-    return {std::move(folder), {}, std::move(failure)};
+    return {std::move(folder), {}, error};
   }
 }
 
@@ -129,7 +128,8 @@ void Listing_engine::Pour_ce_repertoire(const TListing_options& options,
   if (ordered_html) destination.Write_line("<ol>");
   // An unreadable sub-folder keeps its header, as an empty one would, and the run goes on, to
   // end as a failure that names it.
-  if (sub_folder.failure) unreadable_folders_.push_back(std::move(*sub_folder.failure));
+  if (sub_folder.failure)
+    Keep_unreadable(Unreadable_entry::Kind::Folder, *sub_folder.failure, folder);
   if (destination.Kind() == TOutput_kind::String_list) {
     std::int64_t count = 0;
     host_.Add_listing_lines(String_list_lines_of(options, folder, sub_folder.entries, count));
@@ -137,11 +137,6 @@ void Listing_engine::Pour_ce_repertoire(const TListing_options& options,
     Write_file_lines(options, destination, folder, sub_folder.entries);
   }
   if (ordered_html) destination.Write_line("</ol>");
-}
-
-void Listing_engine::Report_unreadable_folders() {
-  if (unreadable_folders_.empty()) return;
-  throw Unreadable_folders_error(std::exchange(unreadable_folders_, {}));
 }
 
 }  // namespace sorvane

@@ -21,15 +21,29 @@ namespace sorvane {
 void For_each_index(Thread_pool& pool, std::size_t count, unsigned degree,
                     const std::function<void(std::size_t)>& work);
 
+// What the items made ahead of their use may weigh together (the entries they hold, say), so
+// that a few heavy items are not made as far ahead as many light ones. The weight of the items
+// made and not yet used up, the one in use included, stays within twice the heaviest item made
+// so far, or within `least` where that is more. An item's weight is known only once it is made:
+// until then each item in the making counts as much as the heaviest made so far, and the first
+// one is made alone.
+template <typename Item>
+struct Weight_limit {
+  std::function<std::size_t(const Item&)> weight;  // none: only the count of items holds
+  std::size_t least = 0;
+};
+
 // Makes items 0 to count - 1 with `make`, up to `degree` at once on the pool and at most `ahead`
-// beyond the one being used, and hands each to `use` on the caller's thread, strictly in
-// order. An item that `make` failed to make rethrows its exception when its turn comes; an
-// exception from `use` stops the making. The caller makes an item itself when no thread of the
-// pool has taken it up yet, so the pipeline moves on however busy the pool is.
+// beyond the one being used (and within `limit`'s weight), and hands each to `use` on the
+// caller's thread, strictly in order. An item that `make` failed to make rethrows its
+// exception when its turn comes; an exception from `use` stops the making. The caller makes an
+// item itself when no thread of the pool has taken it up yet, so the pipeline moves on however
+// busy the pool is, and however heavy the items.
 template <typename Item>
 void Make_in_order(Thread_pool& pool, std::size_t count, unsigned degree, std::size_t ahead,
                    const std::function<Item(std::size_t)>& make,
-                   const std::function<void(std::size_t, Item&)>& use);
+                   const std::function<void(std::size_t, Item&)>& use,
+                   const Weight_limit<Item>& limit = {});
 
 namespace in_order_detail {
 
@@ -39,6 +53,7 @@ struct Pipeline {
   struct Slot {
     std::optional<Item> item;
     std::exception_ptr failure;
+    std::size_t weight = 0;
     bool ready = false;
   };
 
@@ -52,14 +67,28 @@ struct Pipeline {
   bool stopped = false;
   std::vector<Slot> slots;  // a ring of `ahead` slots
   const std::function<Item(std::size_t)>* make = nullptr;
+  const Weight_limit<Item>* limit = nullptr;
+  std::size_t held_weight = 0;  // of the items made and not used up, the one in use included
+  std::size_t heaviest = 0;     // of the items made so far
+  bool weighed = false;         // some item has been made and weighed
 
   Slot& Slot_of(std::size_t index) { return slots[index % ahead]; }
+
+  // Whether one more item may be begun within the weight limit.
+  bool Weight_allows() const {
+    if (!limit->weight) return true;
+    if (!weighed) return makers_at_work == 0;
+    const std::size_t each = std::max<std::size_t>(heaviest, 1);
+    const std::size_t budget = std::max(limit->least, 2 * heaviest);
+    return held_weight + (makers_at_work + 1) * each <= budget;
+  }
 
   // Takes the next item to make, waiting while it lies too far ahead; nothing once all are
   // taken or the pipeline stopped. Called with the lock held.
   std::optional<std::size_t> Claim(std::unique_lock<std::mutex>& lock) {
     changed.wait(lock, [this] {
-      return stopped || next_to_make >= count || next_to_make < next_to_use + ahead;
+      return stopped || next_to_make >= count ||
+             (next_to_make < next_to_use + ahead && Weight_allows());
     });
     if (stopped || next_to_make >= count) return std::nullopt;
     return next_to_make++;
@@ -77,6 +106,12 @@ struct Pipeline {
     }
     lock.lock();
     Slot& slot = Slot_of(index);
+    if (item && limit->weight) {
+      slot.weight = limit->weight(*item);
+      held_weight += slot.weight;
+      heaviest = std::max(heaviest, slot.weight);
+      weighed = true;
+    }
     slot.item = std::move(item);
     slot.failure = failure;
     slot.ready = true;
@@ -90,13 +125,15 @@ struct Pipeline {
 template <typename Item>
 void Make_in_order(Thread_pool& pool, std::size_t count, unsigned degree, std::size_t ahead,
                    const std::function<Item(std::size_t)>& make,
-                   const std::function<void(std::size_t, Item&)>& use) {
+                   const std::function<void(std::size_t, Item&)>& use,
+                   const Weight_limit<Item>& limit) {
   using Pipeline = in_order_detail::Pipeline<Item>;
   auto pipeline = std::make_shared<Pipeline>();
   pipeline->count = count;
   pipeline->ahead = std::max<std::size_t>(1, ahead);
   pipeline->slots.resize(pipeline->ahead);
   pipeline->make = &make;
+  pipeline->limit = &limit;
 
   const auto makers = std::min<std::size_t>(degree > 1 ? degree - 1 : 0, count);
   for (std::size_t i = 0; i < makers; ++i) {
@@ -129,13 +166,18 @@ void Make_in_order(Thread_pool& pool, std::size_t count, unsigned degree, std::s
     pipeline->changed.wait(lock, [&slot] { return slot.ready; });
     std::optional<Item> item = std::move(slot.item);
     const std::exception_ptr failure = slot.failure;
+    const std::size_t weight = slot.weight;
     slot = {};
     ++pipeline->next_to_use;
     pipeline->changed.notify_all();
     if (failure) std::rethrow_exception(failure);
     lock.unlock();
     use(index, *item);
+    item.reset();
     lock.lock();
+    // The item is used up: its weight leaves room for the next ones.
+    pipeline->held_weight -= weight;
+    pipeline->changed.notify_all();
   }
 }
 

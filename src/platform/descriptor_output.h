@@ -10,8 +10,8 @@ namespace sorvane {
 
 // Writes all of `bytes` to a descriptor that stays the caller's, such as the standard output.
 // A failure throws Listing_error with the mapped code, as a listing file's would: a full disk
-// gives "Disque plein", a pipe whose reader has gone "Erreur E/S 32" on Linux (where SIGPIPE is
-// ignored) and "Erreur E/S 232" on Windows.
+// gives "Disque plein", a pipe whose reader has gone "Tube brisé" (EPIPE on Linux, where SIGPIPE
+// is ignored; ERROR_NO_DATA on Windows).
 void Write_all(int fd, std::string_view bytes);
 
 // Whether a failure to write is the one a pipe gives when its reader has gone: EPIPE on Linux,

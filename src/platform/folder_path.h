@@ -11,4 +11,8 @@ namespace sorvane {
 // that holds the link, and every name keeps its case.
 std::string Folded_directory(std::string_view folder, std::string_view current_folder);
 
+// Whether `folder` is named without the current folder ("/x"; "C:\x" or "\\server\share" on
+// Windows), so that Folded_directory does not look at the current folder for it.
+bool Is_absolute_folder(std::string_view folder);
+
 }  // namespace sorvane

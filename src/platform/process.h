@@ -24,7 +24,8 @@ std::vector<std::string> Program_arguments(int argc, const char* const* argv);
 // shown as the characters it stands for, whatever the console's code page.
 std::ostream& Standard_error_stream();
 
-// The process's current folder, in UTF-8; a failure throws Listing_error.
+// The process's current folder, in UTF-8; a failure (the folder deleted) throws Listing_error
+// naming the folder as far as the system still knows it.
 std::string Current_folder();
 
 }  // namespace sorvane

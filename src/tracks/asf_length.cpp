@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "tracks/block_reader.h"
+#include "tracks/samples.h"
 
 namespace sorvane {
 namespace {
@@ -86,6 +87,9 @@ std::optional<std::int64_t> Asf_length_ms(Byte_source& source) {
   const std::uint64_t play_ms = properties->play_duration / 10000;
   if (play_ms <= properties->preroll_ms) return std::nullopt;
   auto ms = static_cast<std::int64_t>(play_ms - properties->preroll_ms);
+  // A play duration that the file's bytes cannot hold is a damaged header's, not the track's:
+  // the packets carry no count to take instead.
+  if (!Bytes_can_hold(size, static_cast<std::uint64_t>(ms), 1000)) return std::nullopt;
 
   if (size < properties->file_size && properties->packet_size != 0 && properties->packets != 0) {
     // Cut short: only the packets still in the file play.

@@ -6,6 +6,11 @@
 
 namespace sorvane {
 
+// The most samples a FLAC frame holds for each of its bytes: 65,535 samples of one constant
+// channel take at least ten bytes (header, subframe and CRC-16). A total that the bytes of the
+// frames cannot hold is a damaged STREAMINFO's.
+inline constexpr std::uint64_t Most_flac_samples_per_byte = 65535 / 10 + 1;
+
 // What a FLAC stream's STREAMINFO block says.
 struct Flac_stream_info {
   std::uint32_t min_block = 0;

@@ -101,7 +101,9 @@ std::optional<std::int64_t> Flac_length_ms(Byte_source& source) {
 
   std::uint64_t samples = info->total_samples;
   if (last_end && (samples == 0 || *last_end < samples)) samples = *last_end;
-  if (samples == 0) return std::nullopt;
+  if (samples == 0 || !Bytes_can_hold_samples(end - offset, samples, Most_flac_samples_per_byte)) {
+    return std::nullopt;
+  }
   return Samples_to_ms(samples, info->sample_rate);
 }
 

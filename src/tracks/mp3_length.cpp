@@ -75,6 +75,15 @@ std::optional<Frame_header> Parse_header(const std::uint8_t* p) {
   return header;
 }
 
+// The bytes of the smallest frame that the stream of `first` can hold: its version, layer and
+// rate at their lowest bit rate, without padding. A variable bit rate stream's frames are never
+// smaller.
+std::uint32_t Smallest_frame_bytes(const std::uint8_t* first) {
+  std::array<std::uint8_t, 4> lowest{first[0], first[1], first[2], first[3]};
+  lowest[2] = static_cast<std::uint8_t>(0x10 | (first[2] & 0x0D));
+  return Parse_header(lowest.data())->bytes;
+}
+
 std::optional<Frame> Parse_frame(const std::uint8_t* p) {
   const auto header = Parse_header(p);
   if (!header) return std::nullopt;
@@ -157,11 +166,16 @@ std::optional<std::int64_t> Mp3_length_ms(Byte_source& source) {
   const std::uint64_t available = walk.End() - first;
   const auto spf = static_cast<std::int64_t>(stream.samples);
 
+  // A count of frames that the file's bytes cannot hold, even at the stream's lowest bit rate,
+  // is no longer the stream's (one changed byte once turned 3 s into 913,045 minutes).
+  const bool frames_fit =
+      tag && tag->frames && *tag->frames <= available / Smallest_frame_bytes(reader.At(first, 4));
   std::int64_t samples = 0;
-  if (tag && tag->frames && *tag->frames > 0 && (!tag->bytes || *tag->bytes <= available)) {
+  if (frames_fit && *tag->frames > 0 && (!tag->bytes || *tag->bytes <= available)) {
     samples = static_cast<std::int64_t>(*tag->frames) * spf - tag->delay - tag->padding;
   } else {
-    // No header, or one that claims more bytes than the file holds: count what is there.
+    // No header, or one that claims more bytes or frames than the file holds: count what is
+    // there.
     const std::uint64_t audio = tag ? first + stream.bytes : first;
     const Frame frame = *Parse_frame(reader.At(first, 4));
     samples = static_cast<std::int64_t>(walk.Count_samples(audio, frame));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -14,6 +15,8 @@ namespace {
 // More boxes side by side than any writer makes: a file of tiny boxes ends the walk here.
 constexpr int kMostBoxes = 65536;
 constexpr int kMostEdits = 4096;
+// More runs of sample durations than an audio track's table holds.
+constexpr std::uint32_t kMostTimeRuns = 65536;
 
 struct Box {
   std::array<char, 4> type{};
@@ -115,9 +118,32 @@ std::vector<Edit> Read_edits(Block_reader& reader, const Box& elst) {
   return edits;
 }
 
+// The media's duration as its sample table adds it up (the time-to-sample runs of stts, each
+// a count of samples and their duration), or nothing without a table.
+std::optional<std::uint64_t> Table_duration(Block_reader& reader, const Box& mdia) {
+  const auto minf = Find_box(reader, mdia, "minf");
+  const auto stbl = minf ? Find_box(reader, *minf, "stbl") : std::nullopt;
+  const auto stts = stbl ? Find_box(reader, *stbl, "stts") : std::nullopt;
+  const std::uint8_t* head = stts ? reader.At(stts->body, 8) : nullptr;
+  if (head == nullptr) return std::nullopt;
+  const std::uint32_t runs = Big_endian_32(head + 4);
+  if (runs == 0 || runs > kMostTimeRuns) return std::nullopt;
+  std::uint64_t duration = 0;
+  for (std::uint32_t i = 0; i < runs; ++i) {
+    const std::uint64_t at = stts->body + 8 + std::uint64_t{i} * 8;
+    const std::uint8_t* run = at + 8 <= stts->end ? reader.At(at, 8) : nullptr;
+    if (run == nullptr) return std::nullopt;
+    const std::uint64_t run_duration = std::uint64_t{Big_endian_32(run)} * Big_endian_32(run + 4);
+    if (run_duration > UINT64_MAX - duration) return std::nullopt;
+    duration += run_duration;
+  }
+  return duration;
+}
+
 struct Audio_track {
   Timing media;
   std::vector<Edit> edits;
+  std::optional<std::uint64_t> table_duration;
 };
 
 std::optional<Audio_track> Read_audio_track(Block_reader& reader, const Box& trak) {
@@ -129,7 +155,7 @@ std::optional<Audio_track> Read_audio_track(Block_reader& reader, const Box& tra
   const auto mdhd = Find_box(reader, *mdia, "mdhd");
   const auto media = mdhd ? Read_timing(reader, *mdhd) : std::nullopt;
   if (!media || media->timescale == 0) return std::nullopt;
-  Audio_track track{*media, {}};
+  Audio_track track{*media, {}, Table_duration(reader, *mdia)};
   if (const auto edts = Find_box(reader, trak, "edts")) {
     if (const auto elst = Find_box(reader, *edts, "elst")) track.edits = Read_edits(reader, *elst);
   }
@@ -188,14 +214,27 @@ std::optional<std::int64_t> Mp4_length_ms(Byte_source& source) {
   }
   if (!audio) return std::nullopt;
   const std::uint32_t movie_timescale = movie ? movie->timescale : 0;
+  const std::uint64_t size = reader.Size();
+  const auto fits = [size](std::uint64_t duration, std::uint32_t timescale) {
+    return Bytes_can_hold(size, duration, timescale);
+  };
+  // A media duration that the file's bytes cannot hold is a damaged header's: the sample table
+  // counts the samples' durations again.
+  if (!fits(audio->media.duration, audio->media.timescale)) {
+    if (!audio->table_duration || !fits(*audio->table_duration, audio->media.timescale)) {
+      return std::nullopt;
+    }
+    audio->media.duration = *audio->table_duration;
+  }
 
   std::uint64_t samples = audio->media.duration;
   if (!audio->edits.empty()) samples = Edited_samples(*audio, movie_timescale);
   if (samples == 0 && movie && movie->timescale != 0 && movie->duration != 0) {
-    // A track that does not know its length: the movie's.
+    // A track that does not know its length: the movie's, when the bytes can hold it.
+    if (!fits(movie->duration, movie->timescale)) return std::nullopt;
     return Samples_to_ms(movie->duration, movie->timescale);
   }
-  if (samples == 0) return std::nullopt;
+  if (samples == 0 || !fits(samples, audio->media.timescale)) return std::nullopt;
   return Samples_to_ms(samples, audio->media.timescale);
 }
 

@@ -1,5 +1,6 @@
 #include "tracks/ogg_length.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -61,6 +62,21 @@ std::optional<Stream> Identify(const std::vector<std::uint8_t>& packet, std::uin
   }
   if (stream.sample_rate <= 0) return std::nullopt;
   return stream;
+}
+
+// The most samples a packet of the stream decodes to for each byte it takes in a page, its
+// lacing value included: a Vorbis packet of one byte plays half a long block, an Opus packet of
+// two bytes 120 ms.
+std::uint64_t Most_samples_per_byte(const Stream& stream) {
+  switch (stream.codec) {
+    case Codec::vorbis:
+      return std::max(1u, stream.long_block / 4);
+    case Codec::opus:
+      return 5760 / 3;
+    case Codec::flac:
+      break;
+  }
+  return Most_flac_samples_per_byte;
 }
 
 // The samples an Opus packet decodes to, from its table-of-contents byte.
@@ -154,7 +170,12 @@ std::optional<std::int64_t> Ogg_length_ms(Byte_source& source) {
   const auto last = Last_ogg_granule(source, stream->serial);
   if (!last || *last < 0 || *last > (std::int64_t{1} << 62)) return std::nullopt;
   const std::int64_t samples = *last - Stream_start(reader, *stream) - stream->pre_skip;
-  if (samples <= 0) return std::nullopt;
+  // A granule that the file's bytes cannot hold, even in the stream's leanest packets, was
+  // not written by an encoder, whatever its page's CRC says.
+  if (samples <= 0 || !Bytes_can_hold_samples(source.Size(), static_cast<std::uint64_t>(samples),
+                                              Most_samples_per_byte(*stream))) {
+    return std::nullopt;
+  }
   return Samples_to_ms(static_cast<std::uint64_t>(samples),
                        static_cast<std::uint64_t>(stream->sample_rate));
 }

@@ -203,11 +203,17 @@ std::optional<std::int64_t> Wav_length_ms(Byte_source& source) {
     if (*frames == 0) return std::nullopt;
     return Samples_to_ms(*frames, format->sample_rate);
   }
+  // The other codecs are timed by their fact chunk's count or by the byte rate, each believed
+  // only when the data's bytes can hold the time it gives.
   if (fact_frames) {
     if (*fact_frames == 0) return std::nullopt;
-    return Samples_to_ms(*fact_frames, format->sample_rate);
+    if (Bytes_can_hold(*data, *fact_frames, format->sample_rate)) {
+      return Samples_to_ms(*fact_frames, format->sample_rate);
+    }
   }
-  if (format->byte_rate == 0 || *data == 0) return std::nullopt;
+  if (format->byte_rate == 0 || *data == 0 || !Bytes_can_hold(*data, *data, format->byte_rate)) {
+    return std::nullopt;
+  }
   return Samples_to_ms(*data, format->byte_rate);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "cli/cli_test_support.h"
@@ -13,8 +14,12 @@ using testing::Made_up_current_folder;
 using testing::Made_up_other_folder;
 using testing::Under_made_up_current_folder;
 
+std::string Made_up_current_folder_source() {
+  return Made_up_current_folder;
+}
+
 std::variant<Cli_request, Usage_error> Parsed(const std::vector<std::string>& arguments) {
-  return Parse_arguments(arguments, Made_up_current_folder);
+  return Parse_arguments(arguments, &Made_up_current_folder_source);
 }
 
 Cli_request Request(const std::vector<std::string>& arguments) {
@@ -163,6 +168,26 @@ TEST(Parse_arguments, MistakesAreUsageErrorsNamingTheFault) {
         << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(std::get<Usage_error>(parsed).message, c.message)
         << ::testing::PrintToString(c.arguments);
+  }
+}
+
+// A current folder that the system cannot give (deleted): only a relative folder asks for it.
+std::string Current_folder_deleted() {
+  throw std::runtime_error("the current folder was asked for");
+}
+
+TEST(Parse_arguments, AsksForTheCurrentFolderOnlyForARelativeFolder) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--help"},
+                                                    {"--liste", "--version"},
+                                                    {"--inconnue"},
+                                                    {"--liste", Made_up_other_folder}}) {
+    EXPECT_NO_THROW(Parse_arguments(arguments, &Current_folder_deleted))
+        << ::testing::PrintToString(arguments);
+  }
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--liste"}, {"--liste", "Musique"}}) {
+    EXPECT_THROW(Parse_arguments(arguments, &Current_folder_deleted), std::runtime_error)
+        << ::testing::PrintToString(arguments);
   }
 }
 

@@ -69,5 +69,26 @@ TEST(With_full_stop, LeavesMessagesEndingAtOrBelowAFullStop) {
   for (const auto& c : cases) EXPECT_EQ(With_full_stop(c.message), c.shown) << c.message;
 }
 
+TEST(Unreadable_entries_error,
+     NamesFoldersThenFilesWithTheirControlCharactersShownAsQuestionMarks) {
+  const auto refused = [](const char* path) {
+    return Listing_error(5, Listing_error::Code_source::Report_table, path);
+  };
+  using Kind = Unreadable_entry::Kind;
+  // What the window's error box shows: a name cannot add a line or a colour to it.
+  EXPECT_STREQ(
+      Unreadable_entries_error({{Kind::Folder, refused("/m/faux\n\x1b[31mrouge\x7f")}}).what(),
+      "Dossiers illisibles : /m/faux??[31mrouge? (Accès au fichier refusé.)");
+  EXPECT_STREQ(Unreadable_entries_error({{Kind::File, refused("/m/a.mp3")}}).what(),
+               "Fichiers illisibles : /m/a.mp3 (Accès au fichier refusé.)");
+  EXPECT_STREQ(Unreadable_entries_error({{Kind::File, refused("/m/b/c.mp3")},
+                                         {Kind::Folder, refused("/m/a")},
+                                         {Kind::File, refused("/m/b/d.mp3")}})
+                   .what(),
+               "Dossiers illisibles : /m/a (Accès au fichier refusé.) ; fichiers illisibles : "
+               "/m/b/c.mp3 (Accès au fichier refusé.), /m/b/d.mp3 (Accès au fichier refusé.)");
+  EXPECT_STREQ(Listing_error::With_text("ligne\r\nforgée").what(), "ligne??forgée");
+}
+
 }  // namespace
 }  // namespace sorvane

@@ -91,12 +91,12 @@ TEST_F(Run_failures, EveryUnreadableSubFolderIsNamedAndTheListingLinesAreStillSh
   try {
     engine.Enumerer_les_fichiers_du_repertoire(Sub_folders(TOutput_kind::String_list));
     FAIL() << "the run passed for a success";
-  } catch (const Unreadable_folders_error& error) {
+  } catch (const Unreadable_entries_error& error) {
     EXPECT_STREQ(error.what(),
                  "Dossiers illisibles : /root/Alpha (Accès au fichier refusé.), "
                  "/root/Gamma (Fichier introuvable.)");
-    ASSERT_EQ(error.Failures().size(), 2u);
-    EXPECT_EQ(error.Failures()[1].Path(), "/root/Gamma");
+    ASSERT_EQ(error.Entries().size(), 2u);
+    EXPECT_EQ(error.Entries()[1].failure.Path(), "/root/Gamma");
   }
   ASSERT_EQ(host.shown.size(), 1u);
   EXPECT_EQ(host.shown[0],
@@ -105,6 +105,45 @@ TEST_F(Run_failures, EveryUnreadableSubFolderIsNamedAndTheListingLinesAreStillSh
   // The next run starts with no failure left over.
   fakes.search.unreadable_folders.clear();
   EXPECT_EQ(Failure_of_run(Sub_folders(TOutput_kind::Text_file)), "");
+}
+
+TEST_F(Run_failures, UnreadableTrackIsNamedTheRestListedAndTheListingPutInPlace) {
+  fakes.search.results["/music/*.*"] = With_dot_entries(
+      {File_entry("a.mp3"), File_entry("b.mp3"), File_entry("c.txt"), File_entry("d.wav")});
+  fakes.tracks.lengths["/music/a.mp3"] = 61'000;
+  fakes.tracks.unreadable_tracks["/music/b.mp3"] = 5;
+  // Content that is not a playable track keeps its rule: no duration, and no failure.
+  const std::string failure = "Fichiers illisibles : /music/b.mp3 (Accès au fichier refusé.)";
+  struct Case {
+    TOutput_kind kind;
+    std::string listing;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {TOutput_kind::Text_file, Crlf({"\ta.mp3 1:01", "c.txt"}), {}},
+      {TOutput_kind::Html_file,
+       Html({"//Le répertoire qui est énuméré : /music<br>",
+             "//Avec le masque des caractères jokers suivant : *.*<br>", "a.mp3 1:01<br>",
+             "c.txt<br>"}),
+       {}},
+      {TOutput_kind::String_list,
+       "the earlier listing\r\n",
+       {"a.mp3 1:01", "b.mp3 ", "d.wav ", "Nombre de fichier du répertoire /music est égal à 4"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    auto options = Options(c.kind, "/music");
+    options.With_duration = true;
+    host.shown.clear();
+    fakes.files.files[listing_path] = "the earlier listing\r\n";
+    EXPECT_EQ(Failure_of_run(options), failure);
+    EXPECT_EQ(Listing(), c.listing);
+    // The listing window is shown before the failure, and a listing file is not offered.
+    EXPECT_EQ(host.shown, c.shown.empty() ? std::vector<std::vector<std::string>>{}
+                                          : std::vector<std::vector<std::string>>{c.shown});
+    EXPECT_TRUE(fakes.associations.looked_up.empty());
+    host.file_names.clear();
+  }
 }
 
 TEST_F(Run_failures, MaskHoldingASeparatorIsRefusedBeforeAnythingHappens) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -10,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace sorvane {
@@ -160,6 +162,76 @@ TEST(Make_in_order, MovesOnWhenEveryThreadOfThePoolIsBusy) {
     release = true;
   }
   released.notify_all();
+}
+
+// Items that count, while they live, how much they weigh together and the most they ever did.
+struct Weight_count {
+  std::mutex mutex;
+  std::size_t now = 0;
+  std::size_t most = 0;
+};
+
+class Weighed {
+ public:
+  Weighed(Weight_count& count, std::size_t weight) : count_(&count), weight_(weight) {
+    const std::lock_guard lock(count.mutex);
+    count.now += weight;
+    count.most = std::max(count.most, count.now);
+  }
+  ~Weighed() {
+    if (count_ == nullptr) return;
+    const std::lock_guard lock(count_->mutex);
+    count_->now -= weight_;
+  }
+  Weighed(Weighed&& other) noexcept
+      : count_(std::exchange(other.count_, nullptr)), weight_(other.weight_) {}
+  Weighed& operator=(Weighed&& other) noexcept {
+    std::swap(count_, other.count_);
+    std::swap(weight_, other.weight_);
+    return *this;
+  }
+  std::size_t Weight() const { return weight_; }
+
+ private:
+  Weight_count* count_;
+  std::size_t weight_;
+};
+
+TEST(Make_in_order, ItemsMadeAheadWeighAtMostTwiceTheHeaviestOrTheLeastAllowed) {
+  Thread_pool pool(8);
+  // Heavy items are made one ahead of the one in use; light ones many at once, as far as the
+  // least weight allowed goes.
+  for (const std::size_t weight : {std::size_t{1000}, std::size_t{10}}) {
+    Weight_count count;
+    std::atomic<int> making{0};
+    std::atomic<int> most_making{0};
+    Make_in_order<Weighed>(
+        pool, 40, 8, 16,
+        [&](std::size_t index) {
+          const int now = ++making;
+          for (int seen = most_making;
+               now > seen && !most_making.compare_exchange_weak(seen, now);) {
+          }
+          Weighed item(count, weight);
+          // A light item waits for another to begin, however short a pause is where the system
+          // sleeps in whole milliseconds; the bound only keeps a broken limit from hanging.
+          const auto bound = std::chrono::steady_clock::now() + 10s;
+          while (weight == 10 && index == 1 && making < 2 &&
+                 std::chrono::steady_clock::now() < bound) {
+            std::this_thread::yield();
+          }
+          Random_pause(index);
+          --making;
+          return item;
+        },
+        [](std::size_t index, Weighed&) { Random_pause(index * 13); },
+        {[](const Weighed& item) { return item.Weight(); }, 100});
+    SCOPED_TRACE(weight);
+    EXPECT_LE(count.most, std::max<std::size_t>(2 * weight, 100));
+    if (weight == 10) {
+      EXPECT_GT(most_making, 1) << "light items were made one at a time";
+    }
+  }
 }
 
 }  // namespace

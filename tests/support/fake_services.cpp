@@ -31,6 +31,35 @@ class Fake_file : public Listing_file {
 
 }  // namespace
 
+class Fake_track_lengths::Folder : public Track_folder {
+ public:
+  Folder(Fake_track_lengths& owner, std::string path) : owner_(owner), path_(std::move(path)) {}
+
+  std::optional<std::int64_t> Length_ms(std::string_view name) const override {
+    const std::string path = path_ + "/" + std::string(name);
+    {
+      // The engine measures several tracks at once.
+      const std::lock_guard lock(owner_.mutex_);
+      owner_.probed.push_back(path);
+    }
+    if (const auto failing = owner_.unreadable_tracks.find(path);
+        failing != owner_.unreadable_tracks.end()) {
+      throw Listing_error(failing->second, Listing_error::Code_source::Report_table, path);
+    }
+    const auto found = owner_.lengths.find(path);
+    if (found == owner_.lengths.end()) return std::nullopt;
+    return found->second;
+  }
+
+ private:
+  Fake_track_lengths& owner_;
+  std::string path_;
+};
+
+std::unique_ptr<const Track_folder> Fake_track_lengths::Open_folder(const std::string& folder) {
+  return std::make_unique<Folder>(*this, folder);
+}
+
 std::unique_ptr<Listing_file> Fake_file_creator::Create(const std::string& path) {
   if (create_error) throw Listing_error(*create_error);
   return std::make_unique<Fake_file>(*this, path);

@@ -73,23 +73,18 @@ class Fake_file_creator : public Listing_file_creator {
   std::unique_ptr<Listing_file> Create(const std::string& path) override;
 };
 
-// Track lengths by path; a path not given has no measurable audio.
+// Track lengths by path (the folder, "/" and the name); a path not given has no measurable
+// audio, and one given an error code cannot be read.
 class Fake_track_lengths : public Track_length_probe {
  public:
   std::map<std::string, std::int64_t> lengths;
+  std::map<std::string, int> unreadable_tracks;  // path -> the code its reading fails with
   std::vector<std::string> probed;
 
-  std::optional<std::int64_t> Length_ms(const std::string& path) override {
-    {
-      const std::lock_guard lock(mutex_);
-      probed.push_back(path);
-    }
-    const auto found = lengths.find(path);
-    if (found == lengths.end()) return std::nullopt;
-    return found->second;
-  }
+  std::unique_ptr<const Track_folder> Open_folder(const std::string& folder) override;
 
  private:
+  class Folder;
   std::mutex mutex_;
 };
 

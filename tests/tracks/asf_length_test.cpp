@@ -88,6 +88,8 @@ TEST(Asf_length, Plays_the_duration_less_the_preroll) {
        std::nullopt},
       {"cut inside its header", whole.substr(0, 80), std::nullopt},
       {"no packet left", whole.substr(0, whole.size() - 10 * 100), std::nullopt},
+      {"a play duration that the bytes cannot hold (392159:11 of a damaged header)",
+       Build(Asf{.play_ms = 3100 + 23'529'551'000}), std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Length(c.bytes), c.expected) << c.what;

@@ -102,6 +102,8 @@ TEST(Flac_length, Takes_the_total_or_the_end_of_the_last_whole_frame) {
       {"no STREAMINFO", "fLaC" + padding + frames, std::nullopt},
       {"STREAMINFO and nothing else", "fLaC" + Stream_info(kTotal), std::nullopt},
       {"no frame and no total", "fLaC" + Stream_info(0) + std::string(5000, 'x'), std::nullopt},
+      {"no frame and a total that the bytes cannot hold",
+       "fLaC" + Stream_info(std::uint64_t{1} << 35) + std::string(5000, 'x'), std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Length(c.bytes), c.expected) << c.what;

@@ -102,6 +102,12 @@ TEST(Mp3_length, Measures_streams_by_their_headers_or_their_frames) {
        (40 * 1152 - 576 - 529) * 1000 / 44100},
       {"a VBRI header's count", Vbri_frame(80, 81 * 417) + Frames(kMpeg1, 80),
        80 * 1152 * 1000 / 44100},
+      // One changed byte in a count makes hours of a few seconds; the frames are counted.
+      {"a Xing count that the bytes cannot hold even at 32 kbit/s",
+       Xing_frame(0x7F000064, kAudioBytes + 417, 576, 1000) + Frames(kMpeg1, 100),
+       (100 * 1152 - 576 - 529) * 1000 / 44100},
+      {"a VBRI count that the bytes cannot hold",
+       Vbri_frame(0x00010050, 81 * 417) + Frames(kMpeg1, 80), 80 * 1152 * 1000 / 44100},
       {"a frame cut short by the end of the file still plays",
        Frames(kMpeg1, 10) + Frames(kMpeg1, 1).substr(0, 100), 11 * 1152 * 1000 / 44100},
       {"junk between frames is stepped over",

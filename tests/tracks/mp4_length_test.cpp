@@ -45,7 +45,8 @@ struct Edit {
 };
 
 std::string Track(const char* handler, std::uint32_t timescale, std::uint64_t duration,
-                  const std::vector<Edit>& edits = {}, int version = 0) {
+                  const std::vector<Edit>& edits = {}, int version = 0,
+                  const std::string& sample_table = {}) {
   std::string trak = Full_box("tkhd", 0, std::string(80, '\0'));
   if (!edits.empty()) {
     std::string entries;
@@ -57,8 +58,8 @@ std::string Track(const char* handler, std::uint32_t timescale, std::uint64_t du
         Box("edts", Full_box("elst", 0, Be32(static_cast<std::uint32_t>(edits.size())) + entries));
   }
   const std::string hdlr = Full_box("hdlr", 0, Be32(0) + handler + std::string(13, '\0'));
-  trak += Box("mdia",
-              Timing("mdhd", timescale, duration, version) + hdlr + Box("minf", Box("stbl", "")));
+  trak += Box("mdia", Timing("mdhd", timescale, duration, version) + hdlr +
+                          Box("minf", Box("stbl", sample_table)));
   return Box("trak", trak);
 }
 
@@ -86,6 +87,10 @@ TEST(Mp4_length, Takes_the_audio_tracks_duration_with_its_edits) {
   constexpr std::uint64_t kMedia = 130 * 1024;
   constexpr std::uint64_t kPlayed = kMedia - 1024 - 368;
   const std::string mdat = Box("mdat", std::string(2000, '\x21'));
+  // The sample table's runs of durations: 130 samples of 1,024.
+  const std::string stts = Full_box("stts", 0, Be32(1) + Be32(130) + Be32(1024));
+  // One changed byte makes the media last half a day.
+  constexpr std::uint64_t kDamaged = kMedia + (std::uint64_t{0x7F} << 24);
   const std::vector<Mp4_case> cases = {
       {"no edit list: the whole media", kFtyp + Movie(Track("soun", 44100, kMedia)) + mdat,
        kMedia * 1000 / 44100},
@@ -105,6 +110,10 @@ TEST(Mp4_length, Takes_the_audio_tracks_duration_with_its_edits) {
        kPlayed * 1000 / 44100},
       {"a track that does not know its length: the movie's",
        kFtyp + Movie(Track("soun", 44100, 0), 600, 1500) + mdat, 2500},
+      {"a media duration that the bytes cannot hold: the sample table's",
+       kFtyp + Movie(Track("soun", 44100, kDamaged, {}, 0, stts)) + mdat, kMedia * 1000 / 44100},
+      {"a media duration that the bytes cannot hold, and no sample table",
+       kFtyp + Movie(Track("soun", 44100, kDamaged)) + mdat, std::nullopt},
       {"no audio track", kFtyp + Movie(Track("vide", 90000, 900000)) + mdat, std::nullopt},
       {"no movie", kFtyp + mdat, std::nullopt},
       {"a movie box cut short", kFtyp + Movie(Track("soun", 44100, kMedia)).substr(0, 60),

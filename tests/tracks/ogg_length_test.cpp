@@ -163,6 +163,8 @@ TEST(Ogg_length, Takes_the_last_granule_less_where_the_stream_began) {
        (9 * 25 * 960 - 312) * 1000 / 48000},
       {"a last page whose CRC fails: the page before", broken_last_page,
        (9 * 25 * 960 - 312) * 1000 / 48000},
+      {"a last page whose granule the bytes cannot hold",
+       opus + Page(7, 10, std::int64_t{1} << 40, {kOpus.packet}, kLast), std::nullopt},
       {"no audio stream", theora + Page(3, 1, 100, {"abc"}), std::nullopt},
       {"headers only", Stream(kOpus, 0, 0, 0), std::nullopt},
       {"not Ogg", "OggT" + opus.substr(4), std::nullopt},

@@ -92,6 +92,10 @@ TEST(Wav_length, Counts_the_frames_of_every_encoding) {
       {"GSM 6.10", Wav(kGsm, 25 * 65), 1000},
       {"another codec with a fact chunk", Wav(kMp3InWav, 4000, Chunk("fact", Le32(16000))), 1000},
       {"another codec by its byte rate", Wav(kMp3InWav, 4000), 2000},
+      {"a fact count that the data cannot hold: the byte rate",
+       Wav(kMp3InWav, 4000, Chunk("fact", Le32(0x7F003E80))), 2000},
+      {"a byte rate at which the data would last days", Wav(Fmt{0x55, 1, 16000, 1, 1, 0, {}}, 4000),
+       std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Length(c.bytes), c.expected) << c.what;

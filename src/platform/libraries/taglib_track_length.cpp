@@ -33,9 +33,7 @@ bool Is_regular_file(const std::string& path) {
   return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-}  // namespace
-
-std::optional<std::int64_t> Taglib_track_length_probe::Length_ms(const std::string& path) {
+std::optional<std::int64_t> Taglib_length_ms(const std::string& path) {
   // A FIFO or a device would block the opening or the reading; only regular files are opened.
   if (!Is_regular_file(path) || !Has_known_extension(path)) return std::nullopt;
   try {
@@ -52,6 +50,27 @@ std::optional<std::int64_t> Taglib_track_length_probe::Length_ms(const std::stri
   } catch (...) {
     return std::nullopt;
   }
+}
+
+// A folder's tracks, each opened by its path: TagLib cannot tell a failed read from a file that
+// is not a track, so both give no length.
+class Taglib_track_folder final : public Track_folder {
+ public:
+  explicit Taglib_track_folder(std::string path) : path_(std::move(path)) {}
+
+  std::optional<std::int64_t> Length_ms(std::string_view name) const override {
+    return Taglib_length_ms(path_ + "/" + std::string(name));
+  }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace
+
+std::unique_ptr<const Track_folder> Taglib_track_length_probe::Open_folder(
+    const std::string& folder) {
+  return std::make_unique<Taglib_track_folder>(folder);
 }
 
 }  // namespace sorvane

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "listing/track_length.h"
@@ -13,7 +12,7 @@ namespace sorvane {
 // extension is not measured, whatever it holds.
 class Taglib_track_length_probe final : public Track_length_probe {
  public:
-  std::optional<std::int64_t> Length_ms(const std::string& path) override;
+  std::unique_ptr<const Track_folder> Open_folder(const std::string& folder) override;
 };
 
 }  // namespace sorvane

@@ -31,6 +31,30 @@ std::optional<int> Table_code_of_errno(int errnum) {
   }
 }
 
+std::optional<std::string_view> System_text_of_errno(int errnum) {
+  namespace texts = System_error_texts;
+  switch (errnum) {
+    case ENXIO:
+      return texts::No_such_device;
+    case EBADF:
+      return texts::Bad_descriptor;
+    case EAGAIN:
+      return texts::Try_again;
+    case EBUSY:
+      return texts::Busy;
+    case EEXIST:
+      return texts::Exists;
+    case EXDEV:
+      return texts::Across_file_systems;
+    case EPIPE:
+      return texts::Broken_pipe;
+    case ELOOP:
+      return texts::Too_many_links;
+    default:
+      return std::nullopt;
+  }
+}
+
 int Error_code_of_errno(int errnum) {
   return Table_code_of_errno(errnum).value_or(errnum);
 }
@@ -38,6 +62,9 @@ int Error_code_of_errno(int errnum) {
 Listing_error Error_of_errno(int errnum, std::string path) {
   if (const auto code = Table_code_of_errno(errnum)) {
     return Listing_error(*code, Listing_error::Code_source::Report_table, std::move(path));
+  }
+  if (const auto text = System_text_of_errno(errnum)) {
+    return Listing_error::With_system_text(errnum, *text, std::move(path));
   }
   return Listing_error(errnum, Listing_error::Code_source::Unnamed_system_error, std::move(path));
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "listing/listing_error.h"
 
@@ -11,6 +12,10 @@ namespace sorvane {
 // names that failure.
 std::optional<int> Table_code_of_errno(int errnum);
 
+// The system's own text for an error number that the table does not name, where Sorvane has
+// one ("Trop de liens symboliques"); the others are shown as "Erreur E/S n".
+std::optional<std::string_view> System_text_of_errno(int errnum);
+
 // The table's code for the failures it names; every other one keeps its own number.
 int Error_code_of_errno(int errnum);
 
@@ -19,7 +24,7 @@ int Error_code_of_errno(int errnum);
 Listing_error Error_of_errno(int errnum, std::string path = {});
 
 // Throws Listing_error carrying the mapped code of `errnum`; an error the table does not name
-// is reported as "Erreur E/S n" with its own number.
+// keeps its own number, with the system's text or as "Erreur E/S n".
 [[noreturn]] void Throw_errno(int errnum, std::string path = {});
 
 }  // namespace sorvane

@@ -1,25 +1,25 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "listing/track_length.h"
-#include "platform/posix/file_byte_source.h"
+#include "platform/posix/system_calls.h"
 
 namespace sorvane {
 
-// The playing time of a track file, read by Sorvane's own readers from the file's headers and
-// frames. Only a regular file is opened.
+// The playing time of track files, read by Sorvane's own readers from the files' headers and
+// frames. The folder is opened once, however deep it lies, and each track by its name from it;
+// only regular files are opened.
 class Exact_track_length_probe final : public Track_length_probe {
  public:
-  Exact_track_length_probe() : calls_(System_track_file_calls()) {}
-  explicit Exact_track_length_probe(Track_file_calls calls) : calls_(calls) {}
+  explicit Exact_track_length_probe(const System_calls& calls = Real_system_calls())
+      : calls_(calls) {}
 
-  std::optional<std::int64_t> Length_ms(const std::string& path) override;
+  std::unique_ptr<const Track_folder> Open_folder(const std::string& folder) override;
 
  private:
-  Track_file_calls calls_;
+  const System_calls& calls_;
 };
 
 }  // namespace sorvane

@@ -3,52 +3,41 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "platform/posix/folder_descriptor.h"
+#include "platform/posix/system_calls.h"
 #include "tracks/byte_source.h"
-
-struct stat;
 
 namespace sorvane {
 
-// The calls a track file is looked at and opened with, so that a test can see which files get
-// opened: stat follows symbolic links, open takes the flags of open(2).
-struct Track_file_calls {
-  int (*stat)(const char* path, struct stat* status);
-  int (*open)(const char* path, int flags);
-};
-
-// stat(2) and open(2) themselves.
-Track_file_calls System_track_file_calls();
-
-// The bytes of a regular file, read with pread. The descriptor is closed with the object.
+// The bytes of a regular file, read with pread. The descriptor is closed with the object. A
+// read that fails (an I/O error, a share gone) throws Listing_error naming the file: a track
+// that could not be read is not one that holds no audio.
 class File_byte_source final : public Byte_source {
  public:
-  // Opens `path` for reading; nothing when it cannot be opened or is not a regular file (a
-  // FIFO, socket, device or folder), and that answer comes at once, without opening anything
-  // but a regular file: opening some devices has effects of its own (a tape rewinds).
-  static std::unique_ptr<File_byte_source> Open_regular(
-      const std::string& path, const Track_file_calls& calls = System_track_file_calls());
-
-  ~File_byte_source() override;
-  File_byte_source(const File_byte_source&) = delete;
-  File_byte_source& operator=(const File_byte_source&) = delete;
+  // Opens `name` in the folder open as `folder`, whose path is `folder_path`, for reading.
+  // Nothing when it is not a regular file (a FIFO, socket, device or folder; a link to one) or
+  // is gone, and that answer comes at once, without opening anything but a regular file:
+  // opening some devices has effects of its own (a tape rewinds). Throws Listing_error naming
+  // the file when it cannot be looked at or opened (access refused, a loop of links, an I/O
+  // error).
+  static std::unique_ptr<File_byte_source> Open_regular(int folder, std::string_view folder_path,
+                                                        std::string_view name,
+                                                        const System_calls& calls);
 
   std::uint64_t Size() const override { return size_; }
   std::size_t Read_at(std::uint64_t offset, std::span<std::uint8_t> out) override;
 
- private:
-  struct Opened {
-    int descriptor;
-    std::uint64_t size;
-  };
-
- public:
-  // Takes over a descriptor that Open_regular has checked.
-  explicit File_byte_source(Opened opened) : descriptor_(opened.descriptor), size_(opened.size) {}
+  File_byte_source(Unique_descriptor file, std::uint64_t size, std::string path,
+                   const System_calls& calls)
+      : file_(std::move(file)), size_(size), path_(std::move(path)), calls_(calls) {}
 
  private:
-  int descriptor_;
+  Unique_descriptor file_;
   std::uint64_t size_;
+  std::string path_;  // named by a failure
+  const System_calls& calls_;
 };
 
 }  // namespace sorvane

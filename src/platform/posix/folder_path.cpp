@@ -24,6 +24,10 @@ void Fold_into(std::vector<std::string_view>& names, std::string_view path) {
 
 }  // namespace
 
+bool Is_absolute_folder(std::string_view folder) {
+  return folder.starts_with('/');
+}
+
 std::string Folded_directory(std::string_view folder, std::string_view current_folder) {
   std::vector<std::string_view> names;
   if (!folder.starts_with('/')) Fold_into(names, current_folder);

@@ -39,7 +39,7 @@ namespace sorvane {
 // Destinations that are not files on a disk (a FIFO, a device, the standard output through
 // /dev/stdout, a file of /proc) are written in place as the lines come.
 //
-// Writing to a pipe whose reader has gone fails with EPIPE ("Erreur E/S 32") only where the
+// Writing to a pipe whose reader has gone fails with EPIPE ("Tube brisé.") only where the
 // process ignores SIGPIPE; otherwise the system kills the process first. Ignoring that signal is
 // left to the program's start, since it concerns the whole process.
 class Posix_listing_file final : public Listing_file {

@@ -21,10 +21,24 @@ std::ostream& Standard_error_stream() {
   return std::cerr;
 }
 
+namespace {
+
+// The current folder's path as the kernel last knew it, for a failure to name: a deleted folder
+// reads "/chemin (deleted)" there. "." where even that is unknown.
+std::string Name_of_current_folder() {
+  std::error_code error;
+  std::string name = std::filesystem::read_symlink("/proc/self/cwd", error).string();
+  constexpr std::string_view deleted = " (deleted)";
+  if (name.ends_with(deleted)) name.resize(name.size() - deleted.size());
+  return error || name.empty() ? "." : name;
+}
+
+}  // namespace
+
 std::string Current_folder() {
   std::error_code error;
   auto folder = std::filesystem::current_path(error);
-  if (error) throw Error_of_errno(error.value());
+  if (error) throw Error_of_errno(error.value(), Name_of_current_folder());
   return folder.string();
 }
 

@@ -21,6 +21,7 @@ const System_calls& Real_system_calls() {
   static const System_calls calls{
       &Open_at, &::fdopendir, &::readdir,  &::fstatat,  &::fstatfs, &::readlinkat, &::write,
       &::fsync, &::close,     &::renameat, &::unlinkat, &::linkat,  &::fsetxattr,  &::fallocate,
+      &::pread,
   };
   return calls;
 }

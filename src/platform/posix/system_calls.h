@@ -7,9 +7,10 @@
 
 namespace sorvane {
 
-// The system calls that the POSIX layer makes to read folders and write listing files, gathered
-// in one table so that a test can make any one of them fail (with an errno of its choosing,
-// after so many calls) and see what the run does, the way a real disk or share would fail.
+// The system calls that the POSIX layer makes to read folders and tracks and to write listing
+// files, gathered in one table so that a test can make any one of them fail (with an errno of
+// its choosing, after so many calls) and see what the run does, the way a real disk or share
+// would fail.
 struct System_calls {
   int (*open_at)(int folder, const char* name, int flags, mode_t mode);
   DIR* (*open_folder_stream)(int descriptor);  // fdopendir
@@ -28,6 +29,7 @@ struct System_calls {
   int (*link_at)(int from_folder, const char* from, int to_folder, const char* to, int flags);
   int (*set_attribute)(int descriptor, const char* name, const void* value, size_t size, int flags);
   int (*allocate)(int descriptor, int mode, off_t offset, off_t length);
+  ssize_t (*read_at)(int descriptor, void* bytes, size_t count, off_t offset);  // pread
 };
 
 // The system's own calls.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "listing/listing_error.h"
 
@@ -13,9 +14,13 @@ namespace sorvane {
 // Windows' full-disk codes are its "Disque plein".
 std::optional<int> Table_code_of_system_error(std::uint32_t error);
 
+// The system's own text for a Windows error code that the table does not name, where the code
+// stands for the same condition as an errno that has one (ERROR_BROKEN_PIPE and EPIPE).
+std::optional<std::string_view> System_text_of_system_error(std::uint32_t error);
+
 // The failure of a Windows error code, as the default error report shows it, naming the file
-// or folder concerned where there is one: a code the table does not name is "Erreur E/S n"
-// with its own number.
+// or folder concerned where there is one: a code the table does not name keeps its own number,
+// with the system's text or as "Erreur E/S n".
 Listing_error Error_of_system_error(std::uint32_t error, std::string path = {});
 
 // Throws the failure of an error code, or of GetLastError().

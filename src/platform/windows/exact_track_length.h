@@ -1,18 +1,18 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "listing/track_length.h"
 
 namespace sorvane {
 
-// The playing time of a track file, read by Sorvane's own readers from the file's headers and
-// frames. Only a regular file is opened.
+// The playing time of track files, read by Sorvane's own readers from the files' headers and
+// frames. Only regular files are opened, each by its full path (in its long form past
+// MAX_PATH).
 class Exact_track_length_probe final : public Track_length_probe {
  public:
-  std::optional<std::int64_t> Length_ms(const std::string& path) override;
+  std::unique_ptr<const Track_folder> Open_folder(const std::string& folder) override;
 };
 
 }  // namespace sorvane

@@ -50,6 +50,13 @@ std::wstring Against_current_folder(const std::wstring& path, const std::wstring
 
 }  // namespace
 
+bool Is_absolute_folder(std::string_view folder) {
+  const auto separator = [](char c) { return c == '\\' || c == '/'; };
+  const bool share = folder.size() >= 2 && separator(folder[0]) && separator(folder[1]);
+  const bool drive_root = folder.size() >= 3 && folder[1] == ':' && separator(folder[2]);
+  return share || drive_root;
+}
+
 std::string Folded_directory(std::string_view folder, std::string_view current_folder) {
   const std::wstring path = Against_current_folder(Wide(folder), Wide(current_folder));
   // GetFullPathNameW folds "." and "..", turns "/" into "\" and joins repeated separators, on

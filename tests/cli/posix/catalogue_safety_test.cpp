@@ -148,5 +148,21 @@ TEST_F(Catalogue_safety, AnUnreadableSubFolderAmongTwoThousandIsNamedAndTheOther
             std::string::npos);
 }
 
+TEST_F(Catalogue_safety, AnUnreadableTrackIsNamedTheOthersListedAndTheCatalogueReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  music.Write_file("album/1 ouverture.wav", Silent_wav(1000, 61000));
+  music.Write_file("album/2 fermée.wav", Silent_wav(1000, 5000));
+  music.Write_file("album/3 finale.wav", Silent_wav(1000, 2000));
+  const std::string locked = music.Directory() + "/album/2 fermée.wav";
+  ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+  const auto result =
+      Run_program({"--sous-dossiers", "--duree", "--sortie", catalogue, music.Directory()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "sorvane-liste: " + locked + ": Accès au fichier refusé.\n");
+  EXPECT_EQ(Read_file(catalogue),
+            "A partir du répertoire : " + music.Directory() + "\r\nNom du disque : " +
+                music.Directory() + "/album\r\n\t1 ouverture.wav 1:01\r\n\t3 finale.wav 0:02\r\n");
+}
+
 }  // namespace
 }  // namespace sorvane::testing

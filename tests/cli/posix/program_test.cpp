@@ -110,7 +110,7 @@ TEST_F(Sorvane_liste_program, AReaderLeavingEarlyEndsTheRunQuietlyUnlessItReadsA
   const auto into_fifo = "mkfifo " + Shell_quoted(fifo) + " && exec 4<>" + Shell_quoted(fifo) +
                          " && { head -c 1 <&4 >/dev/null & } && exec 4<&- && " + program +
                          " --texte --sortie " + Shell_quoted(fifo) + " " + dir + " 2>&1";
-  EXPECT_EQ(run(into_fifo), "sorvane-liste: " + fifo + ": Erreur E/S 32.\n 1\n");
+  EXPECT_EQ(run(into_fifo), "sorvane-liste: " + fifo + ": Tube brisé.\n 1\n");
 }
 
 // The names of the standard streams and of the kernel's own files: a pipe is written as the

@@ -106,6 +106,28 @@ TEST_F(Sorvane_liste_run, TakesTheCurrentFolderWhenNoneIsNamed) {
             "Sous-dossier\nNombre de fichier du répertoire " + physical + " est égal à 1\n");
 }
 
+TEST_F(Sorvane_liste_run, ADeletedCurrentFolderFailsOnlyTheRunsThatUseItAndIsNamed) {
+  const auto gone = output.Path() / "supprimé";
+  std::filesystem::create_directory(gone);
+  const auto named = std::filesystem::canonical(gone).string();
+  const auto before = std::filesystem::current_path();
+  std::filesystem::current_path(gone);
+  std::filesystem::remove(gone);
+  const auto help = Run_in_process({"--help"});
+  const auto absolute = Run_in_process({"--liste", "--masque", "*.txt", dir});
+  const auto here = Run_in_process({"--liste"});
+  const auto relative = Run_in_process({"--liste", "Musique"});
+  std::filesystem::current_path(before);
+  EXPECT_EQ(help.status, Exit_success);
+  EXPECT_EQ(absolute.status, Exit_success);
+  EXPECT_EQ(absolute.err, "");
+  for (const auto& failed : {here, relative}) {
+    EXPECT_EQ(failed.status, Exit_listing_failed);
+    EXPECT_EQ(failed.err, "sorvane-liste: " + named + ": Fichier introuvable.\n");
+    EXPECT_EQ(failed.out, "");
+  }
+}
+
 TEST_F(Sorvane_liste_run, ListsALinkedFolderUnderTheLinksOwnName) {
   std::filesystem::create_directory_symlink(fixture.Path() / "Sous-dossier",
                                             output.Path() / "raccourci");
@@ -134,6 +156,10 @@ TEST_F(Sorvane_liste_run, AFailingRunGivesStatusOneAndTheErrorReportsText) {
       {{"--liste", dir + "/manque"},
        false,
        "sorvane-liste: " + dir + "/manque: Fichier introuvable.\n"},
+      // A name cannot forge a line of the report, nor colour the terminal.
+      {{"--liste", dir + "/faux\nsorvane-liste: \x1b[31mrouge\x7f"},
+       false,
+       "sorvane-liste: " + dir + "/faux?sorvane-liste: ?[31mrouge?: Fichier introuvable.\n"},
       {{"--html", "--sortie", "-", dir}, true, "sorvane-liste: Disque plein.\n"},
       {{"--liste", dir}, true, "sorvane-liste: Disque plein.\n"},
       {{"--help"}, true, "sorvane-liste: Disque plein.\n"},
@@ -154,6 +180,7 @@ TEST_F(Sorvane_liste_run, AUsageErrorGivesStatusTwoAMessageAndTheUsage) {
   };
   const Case cases[] = {
       {{"--inconnue", dir}, "option inconnue : --inconnue"},
+      {{"--in\nconnue\x1b[0m", dir}, "option inconnue : --in?connue?[0m"},
       {{"--html", "--liste", dir}, "un seul genre de listing à la fois : --html ou --liste"},
       {{"--texte", dir}, "--texte demande --sortie FICHIER (« - » pour la sortie standard)"},
       {{"--liste", dir, "--masque"}, "l'option --masque demande un argument"},

@@ -19,6 +19,9 @@ using testing::Temp_folder;
 class Track_length_test : public ::testing::Test {
  protected:
   std::string Path(const std::string& name) const { return (folder_.Path() / name).string(); }
+  std::optional<std::int64_t> Length(const std::string& name) {
+    return probe_.Length_ms(folder_.Path().string(), name);
+  }
 
   Temp_folder folder_;
   Taglib_track_length_probe probe_;
@@ -41,7 +44,7 @@ TEST_F(Track_length_test, MeasuresWaveTracksInMilliseconds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     folder_.Write_file(c.name, Silent_wav(c.sample_rate, c.frames));
-    EXPECT_EQ(probe_.Length_ms(Path(c.name)), std::optional<std::int64_t>(c.length_ms));
+    EXPECT_EQ(Length(c.name), std::optional<std::int64_t>(c.length_ms));
   }
 }
 
@@ -64,7 +67,7 @@ TEST_F(Track_length_test, FailsOnWhatCannotBeMeasured) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.description);
     folder_.Write_file(c.name, c.contents);
-    EXPECT_EQ(probe_.Length_ms(Path(c.name)), std::nullopt);
+    EXPECT_EQ(Length(c.name), std::nullopt);
   }
 }
 
@@ -73,7 +76,7 @@ TEST_F(Track_length_test, FailsOnWhatIsNotARegularFile) {
   ASSERT_EQ(::mkfifo(Path("song.mp3").c_str(), 0600), 0);  // opening it would wait for a writer
   for (const char* name : {"album.wav", "song.mp3", "missing.wav"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(probe_.Length_ms(Path(name)), std::nullopt);
+    EXPECT_EQ(Length(name), std::nullopt);
   }
 }
 

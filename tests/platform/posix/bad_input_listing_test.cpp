@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <climits>
+
 #include "listing/listing_engine.h"
 #include "listing/listing_error.h"
 #include "real_services.h"
+#include "support/posix/deep_folder.h"
+#include "support/posix/faulty_system_calls.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
 
@@ -139,6 +144,44 @@ TEST_F(Bad_input, TracksWithoutAudioNeverHangNorInventADuration) {
                 "Nombre de fichier du répertoire " + folder.Directory() + " est égal à 5"}));
   options.Output_kind = TOutput_kind::Text_file;
   EXPECT_EQ(Run_to_file(options), Crlf({"\treal.wav 0:02"}));
+}
+
+TEST_F(Bad_input, TracksOfAFolderDeeperThanThePathLimitAreTimed) {
+  Deep_folder deep(folder.Path(), PATH_MAX + 100);
+  deep.Add("profond.wav", Silent_wav(1000, 2500));
+  deep.Add("notes.txt");
+  auto options = Options(TOutput_kind::Html_file);
+  options.Directory = deep.Path();
+  options.With_duration = true;
+  const auto listing = Run_to_file(options);
+  EXPECT_NE(listing.find("\r\nnotes.txt<br>\r\nprofond.wav 0:02<br>\r\n"), std::string::npos)
+      << listing;
+}
+
+TEST_F(Bad_input, UnreadableTrackEndsTheRunOnceTheRestIsListed) {
+  folder.Write_file("a.txt");
+  folder.Write_file("b.wav", Silent_wav(1000, 2500));
+  folder.Write_file("c.txt");
+  output.Write_file("listing", "the earlier listing\r\n");
+  Faulty_system_calls calls({Call::Read_at, EIO});
+  Exact_track_length_probe failing_reads(calls.Calls());
+  auto services = real.Services();
+  Listing_engine reading(
+      host, Listing_services{services.search, services.files, failing_reads, services.associations,
+                             services.launcher, services.date_settings});
+  auto options = Options(TOutput_kind::Text_file);
+  options.With_duration = true;
+  host.file_names.push_back(Listing_path());
+  try {
+    reading.Enumerer_les_fichiers_du_repertoire(options);
+    ADD_FAILURE() << "a track that could not be read passed for one without audio";
+  } catch (const Unreadable_entries_error& error) {
+    EXPECT_EQ(error.what(),
+              "Fichiers illisibles : " + folder.Directory() + "/b.wav (Erreur E/S 5.)");
+  }
+  // The rest is listed and put in place, but not offered.
+  EXPECT_EQ(Read_file(Listing_path()), Crlf({"a.txt", "c.txt"}));
+  EXPECT_TRUE(real.associations.looked_up.empty());
 }
 
 }  // namespace

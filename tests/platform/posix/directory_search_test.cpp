@@ -253,7 +253,7 @@ TEST(Posix_directory_search, Fails_with_the_folder_it_cannot_open) {
       {dir + "/missing", "Fichier introuvable."},
       {dir + "/file.txt", "Nom de fichier incorrect."},
       {dir + "/" + std::string(300, 'n'), "Nom de fichier incorrect."},
-      {dir + "/loop", "Erreur E/S 40."},
+      {dir + "/loop", "Trop de liens symboliques."},
   };
   for (const auto& c : cases) {
     for (const char* mask : {"*.*", ""}) {

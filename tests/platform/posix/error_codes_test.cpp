@@ -45,6 +45,14 @@ TEST(Throw_errno_test, ThrowsListingErrorWithTheMappedCodeAndReportText) {
   for (const Case& c :
        {Case{ENOENT, 2, "Fichier introuvable."}, Case{ENOSPC, 101, "Disque plein."},
         Case{EFBIG, EFBIG, "Erreur E/S " + std::to_string(EFBIG) + "."},
+        // The system's own texts, where Sorvane has one, for the numbers the table leaves out.
+        Case{ENXIO, ENXIO, "Périphérique ou adresse inexistant."},
+        Case{EBADF, EBADF, "Descripteur de fichier incorrect."},
+        Case{EAGAIN, EAGAIN, "Ressource temporairement indisponible."},
+        Case{EBUSY, EBUSY, "Périphérique ou ressource occupé."},
+        Case{EEXIST, EEXIST, "Le fichier existe déjà."},
+        Case{EXDEV, EXDEV, "Opération impossible d'un système de fichiers à un autre."},
+        Case{EPIPE, EPIPE, "Tube brisé."}, Case{ELOOP, ELOOP, "Trop de liens symboliques."},
         // Unnamed errors whose numbers the table uses for other failures still
         // read as I/O errors: EIO is 5, but no refused access.
         Case{EIO, EIO, "Erreur E/S " + std::to_string(EIO) + "."},

@@ -85,7 +85,7 @@ TEST_F(Golden_sub_folders, UnreadableSubFolderKeepsItsHeaderTheOthersAreListedAn
   try {
     Run(real.search, options);
     ADD_FAILURE() << "the run passed for a success";
-  } catch (const Unreadable_folders_error& error) {
+  } catch (const Unreadable_entries_error& error) {
     EXPECT_STREQ(error.what(),
                  ("Dossiers illisibles : " + dir + "/Alpha (Accès au fichier refusé.)").c_str());
   }

@@ -21,7 +21,15 @@ TEST(Windows_error_codes, AreTheReportTablesOwnAndBothFullDisksAreDisquePlein) {
       {ERROR_HANDLE_DISK_FULL, "Disque plein."},
       {ERROR_NOT_READY, "Erreur E/S 21."},
       {ERROR_SHARING_VIOLATION, "Erreur E/S 32."},
-      {ERROR_NO_DATA, "Erreur E/S 232."},
+      // The codes that stand for the same condition as an errno with a text share it.
+      {ERROR_NO_DATA, "Tube brisé."},
+      {ERROR_BROKEN_PIPE, "Tube brisé."},
+      {ERROR_INVALID_HANDLE, "Descripteur de fichier incorrect."},
+      {ERROR_NOT_SAME_DEVICE, "Opération impossible d'un système de fichiers à un autre."},
+      {ERROR_ALREADY_EXISTS, "Le fichier existe déjà."},
+      {ERROR_FILE_EXISTS, "Le fichier existe déjà."},
+      {ERROR_BUSY, "Périphérique ou ressource occupé."},
+      {ERROR_CANT_RESOLVE_FILENAME, "Trop de liens symboliques."},
       // Windows codes that happen to be numbers of the table's other rows name no such failure.
       {100, "Erreur E/S 100."},
       {101, "Erreur E/S 101."},

@@ -83,6 +83,10 @@ int Rename_at(int from_folder, const char* from, int to_folder, const char* to) 
   if (Strikes(Call::Rename_at, from)) return -1;
   return Real_system_calls().rename_at(from_folder, from, to_folder, to);
 }
+ssize_t Read_at(int descriptor, void* bytes, size_t count, off_t offset) {
+  if (Strikes(Call::Read_at)) return -1;
+  return Real_system_calls().read_at(descriptor, bytes, count, offset);
+}
 
 int Link_at(int from_folder, const char* from, int to_folder, const char* to, int flags) {
   if (Strikes(Call::Link_at, to)) return -1;
@@ -114,6 +118,7 @@ Faulty_system_calls::Faulty_system_calls(std::vector<Fault> faults) : calls_(Rea
   calls_.link_at = &Link_at;
   calls_.set_attribute = &Set_attribute;
   calls_.allocate = &Allocate;
+  calls_.read_at = &Read_at;
 }
 
 Faulty_system_calls::~Faulty_system_calls() {

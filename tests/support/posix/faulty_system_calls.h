@@ -19,7 +19,8 @@ enum class Call {
   Rename_at,
   Link_at,
   Set_attribute,
-  Allocate
+  Allocate,
+  Read_at
 };
 
 // One failure, as a disk, a share or a full file system gives it: `call` fails with `errnum`

@@ -54,7 +54,7 @@ class Track_corpus : public ::testing::Test {
   }
 
   std::optional<std::int64_t> Measure(const Corpus_track& track) {
-    return system_.tracks->Length_ms((Corpus_folder() / track.name).string());
+    return system_.tracks->Length_ms(Corpus_folder().string(), track.name);
   }
 
   System_services system_ = Make_system_services();
