@@ -228,10 +228,10 @@ std::optional<std::int64_t> Avi_length_ms(Byte_source& source) {
       units = std::max(
           {units, std::uint64_t{headers.main_frames}, std::uint64_t{headers.extended_frames}});
     }
+    if (cut_short) units = std::min(units, stream.counted);
     const std::uint64_t unit_bytes =
         stream.audio && stream.sample_size != 0 ? stream.sample_size : kLeastChunkBytes;
     if (units > size / unit_bytes) continue;
-    if (cut_short) units = std::min(units, stream.counted);
     longest = std::max(longest, Units_to_ms(units, stream));
   }
   if (longest <= 0) return std::nullopt;

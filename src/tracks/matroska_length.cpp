@@ -20,13 +20,17 @@ constexpr std::uint32_t kDuration = 0x4489;
 constexpr std::uint32_t kTracks = 0x1654AE6B;
 constexpr std::uint32_t kTrackEntry = 0xAE;
 constexpr std::uint32_t kTrackNumber = 0xD7;
+constexpr std::uint32_t kTrackType = 0x83;
+constexpr std::uint64_t kVideoTrack = 1;
 constexpr std::uint32_t kDefaultDuration = 0x23E383;
+constexpr std::uint32_t kCodecDelay = 0x56AA;
 constexpr std::uint32_t kCluster = 0x1F43B675;
 constexpr std::uint32_t kTimestamp = 0xE7;
 constexpr std::uint32_t kSimpleBlock = 0xA3;
 constexpr std::uint32_t kBlockGroup = 0xA0;
 constexpr std::uint32_t kBlock = 0xA1;
 constexpr std::uint32_t kBlockDuration = 0x9B;
+constexpr std::uint32_t kDiscardPadding = 0x75A2;
 
 constexpr std::uint64_t kDefaultScale = 1000000;  // nanoseconds per timestamp tick
 // More elements side by side than any writer makes: a file of tiny elements ends a walk here.
@@ -122,6 +126,15 @@ std::optional<std::uint64_t> Read_unsigned(Block_reader& reader, const Element& 
   return value;
 }
 
+std::optional<std::int64_t> Read_signed(Block_reader& reader, const Element& element) {
+  const std::uint64_t length = element.end - element.body;
+  const auto value = Read_unsigned(reader, element);
+  if (!value || length == 0 || length == 8)
+    return value ? std::optional<std::int64_t>(static_cast<std::int64_t>(*value)) : std::nullopt;
+  const std::uint64_t sign = std::uint64_t{1} << (8 * length - 1);
+  return static_cast<std::int64_t>((*value ^ sign) - sign);
+}
+
 std::optional<double> Read_float(Block_reader& reader, const Element& element) {
   const std::uint64_t length = element.end - element.body;
   const std::uint8_t* p = length == 4 || length == 8
@@ -132,12 +145,18 @@ std::optional<double> Read_float(Block_reader& reader, const Element& element) {
   return std::bit_cast<double>(Big_endian_64(p));
 }
 
+struct Track_info {
+  std::uint64_t number = 0;
+  std::optional<std::uint64_t> default_duration_ns;  // of a frame
+  std::uint64_t codec_delay_ns = 0;  // the decoder's priming, which the timestamps include
+};
+
 // What the segment's headers tell, up to its first cluster.
 struct Segment_headers {
   std::uint64_t scale = kDefaultScale;
   std::optional<double> duration;  // in ticks of `scale` nanoseconds
-  // Each track's number and default frame duration in nanoseconds.
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> default_durations;
+  bool video = false;
+  std::vector<Track_info> tracks;
 };
 
 void Read_info(Block_reader& reader, const Element& info, Segment_headers& headers) {
@@ -156,15 +175,23 @@ void Read_info(Block_reader& reader, const Element& info, Segment_headers& heade
 void Read_tracks(Block_reader& reader, const Element& tracks, Segment_headers& headers) {
   Elements entries(reader, tracks.body, tracks.end);
   while (const auto entry = entries.Next()) {
-    if (entry->id != kTrackEntry || headers.default_durations.size() >= kMostTracks) continue;
-    std::optional<std::uint64_t> number, default_duration;
+    if (entry->id != kTrackEntry || headers.tracks.size() >= kMostTracks) continue;
+    std::optional<std::uint64_t> number;
+    Track_info track;
     Elements fields(reader, entry->body, entry->end);
     while (const auto field = fields.Next()) {
       if (field->id == kTrackNumber) number = Read_unsigned(reader, *field);
-      if (field->id == kDefaultDuration) default_duration = Read_unsigned(reader, *field);
+      if (field->id == kDefaultDuration) track.default_duration_ns = Read_unsigned(reader, *field);
+      if (field->id == kCodecDelay)
+        track.codec_delay_ns = Read_unsigned(reader, *field).value_or(0);
+      if (field->id == kTrackType && Read_unsigned(reader, *field) == kVideoTrack) {
+        headers.video = true;
+      }
     }
-    if (number && default_duration)
-      headers.default_durations.emplace_back(*number, *default_duration);
+    if (number) {
+      track.number = *number;
+      headers.tracks.push_back(track);
+    }
   }
 }
 
@@ -238,15 +265,20 @@ class Cluster_end {
     long double latest = 0;
     for (const Track_end& end : ends_) {
       long double ticks = static_cast<long double>(timestamp_) + end.last;
+      const Track_info track = Track(end.track);
       long double duration_ns = 0;
       if (end.duration) {
         duration_ns = static_cast<long double>(*end.duration) * headers_.scale;
-      } else if (const auto frame = Default_duration(end.track)) {
-        duration_ns = static_cast<long double>(*frame) * end.frames;
+      } else if (track.default_duration_ns) {
+        duration_ns = static_cast<long double>(*track.default_duration_ns) * end.frames;
       } else if (end.before) {
         duration_ns = static_cast<long double>(end.last - *end.before) * headers_.scale;
       }
-      latest = std::max(latest, ticks * headers_.scale + std::max(duration_ns, 0.0L));
+      // Neither the decoder's priming nor the samples that the encoder padded the last block
+      // with are played.
+      const long double played_ns = std::max(duration_ns, 0.0L) - end.discarded_ns -
+                                    static_cast<long double>(track.codec_delay_ns);
+      latest = std::max(latest, ticks * headers_.scale + played_ns);
     }
     return latest;
   }
@@ -258,11 +290,13 @@ class Cluster_end {
     std::optional<std::int64_t> before;     // the one before it
     std::optional<std::uint64_t> duration;  // the latest block's own, in ticks
     unsigned frames = 1;
+    std::int64_t discarded_ns = 0;  // the padding at the end of the latest block
   };
 
   void Add_block(Block_reader& reader, const Element& element) {
     std::optional<Block_header> header;
     std::optional<std::uint64_t> duration;
+    std::int64_t discarded_ns = 0;
     if (element.id == kSimpleBlock) {
       header = Read_block_header(reader, element);
     } else {
@@ -271,6 +305,7 @@ class Cluster_end {
         if (child->end > element.end) break;
         if (child->id == kBlock) header = Read_block_header(reader, *child);
         if (child->id == kBlockDuration) duration = Read_unsigned(reader, *child);
+        if (child->id == kDiscardPadding) discarded_ns = Read_signed(reader, *child).value_or(0);
       }
     }
     if (!header) return;
@@ -278,7 +313,8 @@ class Cluster_end {
                               [&](const Track_end& end) { return end.track == header->track; });
     if (found == ends_.end()) {
       if (ends_.size() >= kMostTracks) return;
-      ends_.push_back({header->track, header->relative, std::nullopt, duration, header->frames});
+      ends_.push_back(
+          {header->track, header->relative, std::nullopt, duration, header->frames, discarded_ns});
       return;
     }
     if (header->relative < found->last) return;  // a frame shown before one already seen
@@ -286,13 +322,14 @@ class Cluster_end {
     found->last = header->relative;
     found->duration = duration;
     found->frames = header->frames;
+    found->discarded_ns = discarded_ns;
   }
 
-  std::optional<std::uint64_t> Default_duration(std::uint64_t track) const {
-    for (const auto& [number, duration] : headers_.default_durations) {
-      if (number == track) return duration;
+  Track_info Track(std::uint64_t number) const {
+    for (const Track_info& track : headers_.tracks) {
+      if (track.number == number) return track;
     }
-    return std::nullopt;
+    return {};
   }
 
   const Segment_headers& headers_;
@@ -366,9 +403,10 @@ std::optional<std::int64_t> Matroska_length_ms(Byte_source& source) {
     if (believable(ms)) declared = static_cast<std::int64_t>(std::floor(ms));
   }
   const bool cut_short = !segment->unknown_size && segment->end > size;
-  if (declared && !cut_short) return declared;
+  if (declared && !cut_short && headers.video) return declared;
 
-  // Written live, or cut short: the end of the last block the file holds.
+  // Written live, cut short, or sound alone, whose encoder's padding of the last block the
+  // duration counts and a player does not: the end of the last block the file holds.
   const auto last_end = Last_block_end_ns(reader, source, segment->body, segment->end, headers);
   if (last_end && believable(*last_end / 1e6L)) {
     const std::int64_t played = Nanoseconds_to_ms(*last_end);

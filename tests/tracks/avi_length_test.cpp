@@ -41,9 +41,9 @@ struct Stream {
 };
 
 std::string Stream_list(const Stream& s) {
-  const std::string strh = std::string(s.type) + std::string(4, '\0') + Le32(0) + Le32(0) + Le32(0) +
-                           Le32(s.scale) + Le32(s.rate) + Le32(0) + Le32(s.length) + Le32(0) +
-                           Le32(0xFFFFFFFF) + Le32(s.sample_size) + std::string(8, '\0');
+  const std::string strh = std::string(s.type) + std::string(4, '\0') + Le32(0) + Le32(0) +
+                           Le32(0) + Le32(s.scale) + Le32(s.rate) + Le32(0) + Le32(s.length) +
+                           Le32(0) + Le32(0xFFFFFFFF) + Le32(s.sample_size) + std::string(8, '\0');
   return List("strl", Chunk("strh", strh) + Chunk("strf", std::string(40, '\0')));
 }
 

@@ -44,10 +44,17 @@ std::string Info(std::optional<double> duration, std::uint64_t scale = 1000000) 
   return Element(0x1549A966, body);
 }
 
-std::string Tracks(std::uint64_t default_duration_ns = 0) {
-  std::string entry = Unsigned(0xD7, 1) + Unsigned(0x83, 2);
+constexpr std::uint64_t kVideo = 1;
+constexpr std::uint64_t kAudio = 2;
+
+// Track 1 of the type given, and track 2, a subtitle track.
+std::string Tracks(std::uint64_t type, std::uint64_t default_duration_ns = 0,
+                   std::uint64_t codec_delay_ns = 0) {
+  std::string entry = Unsigned(0xD7, 1) + Unsigned(0x83, type);
   if (default_duration_ns != 0) entry += Unsigned(0x23E383, default_duration_ns);
-  return Element(0x1654AE6B, Element(0xAE, entry) + Element(0xAE, Unsigned(0xD7, 2)));
+  if (codec_delay_ns != 0) entry += Unsigned(0x56AA, codec_delay_ns);
+  return Element(0x1654AE6B,
+                 Element(0xAE, entry) + Element(0xAE, Unsigned(0xD7, 2) + Unsigned(0x83, 0x11)));
 }
 
 std::string Simple_block(unsigned track, std::int16_t relative, const std::string& data = "ab") {
@@ -84,25 +91,36 @@ TEST(Matroska_length, Takes_the_duration_or_the_end_of_the_last_block) {
   const std::string float_duration =
       Element(0x1549A966, Unsigned(0x2AD7B1, 1000000) +
                               Element(0x4489, Be32(std::bit_cast<std::uint32_t>(2500.5f))));
-  const std::string group =
-      Element(0xA0, Element(0xA1, std::string("\x81", 1) + Be16(980) + std::string(1, '\0') + "ab") +
-                        Unsigned(0x9B, 70));
-  const std::string laced =
-      Element(0xA3, std::string("\x81", 1) + Be16(960) + "\x02\x03" + "abcd");
+  const std::string group = Element(
+      0xA0, Element(0xA1, std::string("\x81", 1) + Be16(980) + std::string(1, '\0') + "ab") +
+                Unsigned(0x9B, 70));
+  const std::string padded = Element(
+      0xA0, Element(0xA1, std::string("\x81", 1) + Be16(980) + std::string(1, '\0') + "ab") +
+                Element(0x75A2, Be32(14500000)));
+  const std::string laced = Element(0xA3, std::string("\x81", 1) + Be16(960) + "\x02\x03" + "abcd");
   const std::vector<Matroska_case> cases = {
-      {"the duration", Segment(Info(3343.0) + Tracks() + clusters + cues), 3343},
-      {"the duration as a 32-bit float", Segment(float_duration + clusters), 2500},
-      {"another timestamp scale", Segment(Info(30000.0, 100000) + clusters), 3000},
+      {"a film: the duration", Segment(Info(3343.0) + Tracks(kVideo) + clusters + cues), 3343},
+      {"the duration as a 32-bit float", Segment(float_duration + Tracks(kVideo) + clusters), 2500},
+      {"another timestamp scale", Segment(Info(30000.0, 100000) + Tracks(kVideo) + clusters), 3000},
+      {"sound alone: the last block's end, when it comes before the duration",
+       Segment(Info(2010.0) + Tracks(kAudio) + clusters), 2000},
+      {"sound alone: the duration, when it comes first",
+       Segment(Info(1990.0) + Tracks(kAudio) + clusters), 1990},
+      {"sound alone: the decoder's priming and the encoder's padding are not played",
+       Segment(Info(2007.0) + Tracks(kAudio, 0, 6500000) + Cluster(0, 0, 980, 20) +
+               Cluster(1000, 0, 960, 20, padded)),
+       1979},
       {"no duration: the last block plus the gap before it", Segment(Info({}) + clusters), 2000},
       {"no duration, the cues and tags after the clusters",
        Segment(Info({}) + clusters + cues + Element(0x1254C367, std::string(5000, 'T'))), 2000},
       {"no duration: the track's default frame duration",
-       Segment(Info({}) + Tracks(40000000) + Cluster(0, 0, 960, 40) + Cluster(1000, 0, 960, 40)),
+       Segment(Info({}) + Tracks(kVideo, 40000000) + Cluster(0, 0, 960, 40) +
+               Cluster(1000, 0, 960, 40)),
        2000},
       {"no duration: a block group's own duration",
        Segment(Info({}) + Cluster(0, 0, 980, 20) + Cluster(1000, 0, 960, 20, group)), 2050},
       {"no duration: four laced frames of the default duration",
-       Segment(Info({}) + Tracks(10000000) + Cluster(0, 0, 980, 20) +
+       Segment(Info({}) + Tracks(kAudio, 10000000) + Cluster(0, 0, 980, 20) +
                Cluster(1000, 0, 940, 20, laced)),
        2000},
       {"written live: segment and clusters of unknown size",
@@ -120,7 +138,7 @@ TEST(Matroska_length, Takes_the_duration_or_the_end_of_the_last_block) {
        2000},
       {"a duration of infinity: the last block", Segment(Info(1.0 / 0.0) + clusters), 2000},
       {"a negative duration, no cluster", Segment(Info(-5.0)), std::nullopt},
-      {"no duration, no cluster", Segment(Info({}) + Tracks()), std::nullopt},
+      {"no duration, no cluster", Segment(Info({}) + Tracks(kAudio)), std::nullopt},
       {"no segment", kHeader + Element(0xEC, std::string(100, '\0')), std::nullopt},
       {"a cluster without a timestamp", Segment(Info({}) + Element(0x1F43B675, Simple_block(1, 0))),
        std::nullopt},
@@ -134,7 +152,7 @@ TEST(Matroska_length, Takes_the_duration_or_the_end_of_the_last_block) {
 TEST(Matroska_length, Times_a_file_cut_short_by_the_blocks_it_still_holds) {
   std::string clusters;
   for (int second = 0; second < 10; ++second) clusters += Cluster(second * 1000, 0, 980, 20);
-  const std::string whole = Segment(Info(10000.0) + Tracks() + clusters);
+  const std::string whole = Segment(Info(10000.0) + Tracks(kVideo) + clusters);
   ASSERT_EQ(Length(whole), 10000);
   const std::size_t fourth = whole.find(Cluster(4000, 0, 980, 20));
   ASSERT_NE(fourth, std::string::npos);
