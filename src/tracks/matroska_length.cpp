@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "tracks/block_reader.h"
@@ -41,7 +42,7 @@ constexpr std::size_t kMostTracks = 128;
 // most, among this many places that look like a cluster's start.
 constexpr std::uint64_t kWindow = 1 << 20;
 constexpr int kMostWindows = 16;
-constexpr int kMostCandidates = 16;
+constexpr std::size_t kMostCandidates = 16;
 // How much the walks through elements read at most: elements spread a block apart each cost a
 // block.
 constexpr std::uint64_t kMostBytesRead = std::uint64_t{16} << 20;
@@ -337,24 +338,47 @@ class Cluster_end {
   std::vector<Track_end> ends_;
 };
 
+// Where the bytes hold a cluster's ID, the last kMostCandidates of them, first to last: found
+// with memchr, so that a window of zeros costs what reading it costs.
+std::vector<std::size_t> Cluster_id_places(std::span<const std::uint8_t> bytes) {
+  std::vector<std::size_t> places;
+  for (std::size_t i = 0; i + 4 <= bytes.size(); ++i) {
+    const void* hit = std::memchr(bytes.data() + i, kCluster >> 24, bytes.size() - 3 - i);
+    if (hit == nullptr) break;
+    i = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - bytes.data());
+    if (Big_endian_32(bytes.data() + i) != kCluster) continue;
+    if (places.size() == kMostCandidates) places.erase(places.begin());
+    places.push_back(i);
+  }
+  return places;
+}
+
 // The end of the last block of the segment, in nanoseconds: the last cluster is looked for
 // going back from the end, tried at each place that begins with its ID.
 std::optional<long double> Last_block_end_ns(Block_reader& reader, Byte_source& source,
                                              std::uint64_t segment_body, std::uint64_t segment_end,
                                              const Segment_headers& headers) {
   const std::uint64_t end = std::min(segment_end, reader.Size());
-  int candidates = 0;
+  std::size_t candidates = 0;
   std::uint64_t window_end = end;
+  // One buffer for every window: fresh memory for each would cost its page faults.
+  std::unique_ptr<std::uint8_t[]> buffer;
   for (int windows = 0; windows < kMostWindows && window_end > segment_body; ++windows) {
     const std::uint64_t window_start = window_end - std::min(window_end - segment_body, kWindow);
     // The window reaches 3 bytes into the next one, so that an ID across the seam is seen.
-    const Byte_range window(source, window_start, std::min(end, window_end + 3));
-    const auto bytes = window.Bytes();
-    for (std::size_t i = bytes.size(); i-- > 0;) {
-      if (i + 4 > bytes.size() || Big_endian_32(bytes.data() + i) != kCluster) continue;
+    const auto count = static_cast<std::size_t>(std::min(end, window_end + 3) - window_start);
+    std::span<const std::uint8_t> bytes = source.In_memory(window_start);
+    if (bytes.size() >= count) {
+      bytes = bytes.first(count);
+    } else {
+      if (!buffer) buffer.reset(new std::uint8_t[kWindow + 3]);
+      bytes = {buffer.get(), source.Read_at(window_start, std::span(buffer.get(), count))};
+    }
+    const auto starts = Cluster_id_places(bytes);
+    for (auto start = starts.rbegin(); start != starts.rend(); ++start) {
       if (++candidates > kMostCandidates) return std::nullopt;
       Cluster_end cluster(headers);
-      if (cluster.Read(reader, window_start + i, segment_end)) return cluster.End_ns();
+      if (cluster.Read(reader, window_start + *start, segment_end)) return cluster.End_ns();
     }
     window_end = window_start;
   }
