@@ -18,7 +18,7 @@ constexpr std::size_t kMostStreams = 64;
 constexpr std::uint64_t kLeastChunkBytes = 8;
 // How much movie data a file cut short is counted through, in chunks and in bytes read.
 constexpr int kMostCountedChunks = 1 << 18;
-constexpr std::uint64_t kMostCountedBytes = std::uint64_t{32} << 20;
+constexpr std::uint64_t kMostCountedBytes = std::uint64_t{16} << 20;
 // How much the walks through the headers and the RIFFs read at most: chunks spread a block
 // apart each cost a block.
 constexpr std::uint64_t kMostHeaderBytes = std::uint64_t{8} << 20;
