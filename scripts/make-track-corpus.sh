@@ -37,9 +37,17 @@ tone() {
     synth "${samples}s" pinknoise mix vol 0.5
 }
 
-# The length a film plays, in ms: the end of its last packet, as ffmpeg reads them (the
-# container's duration for a whole file, what still plays of one cut short): film_ms FILE
+# The length a film plays, in ms: the container's duration as ffprobe gives it, as players
+# show it; where the container has none, or for a file cut short, the end of its last packet
+# as ffmpeg reads them (what still plays): film_ms FILE [packets]
 film_ms() {
+  local duration
+  # ffprobe guesses a duration from the bit rate where the container has none, and says so.
+  duration="$(ffprobe -v warning -show_entries format=duration -of default=nw=1:nk=1 "$1" 2>&1)"
+  if [ "${2:-}" != packets ] && [[ "$duration" =~ ^[0-9.]+$ ]]; then
+    awk -v d="$duration" 'BEGIN { printf "%d\n", d * 1000 + 0.0005 }'
+    return
+  fi
   ffprobe -v error -show_entries packet=pts_time,duration_time -of csv=p=0 "$1" |
     awk -F, '$1 != "N/A" { end = $1 + ($2 == "N/A" ? 0 : $2); if (end > last) last = end }
       END { printf "%d\n", last * 1000 + 0.0005 }'
@@ -101,7 +109,11 @@ truncate_copy() {  # truncate_copy SOURCE NAME PERCENT [film]
   local size
   size="$(stat -c %s "$out/$1")"
   head -c $((size * $3 / 100)) "$out/$1" >"$out/$2"
-  if [ "${4:-}" = film ]; then add_film "$2" truncated; else add_decoded "$2" truncated; fi
+  if [ "${4:-}" = film ]; then
+    add "$2" truncated "$(film_ms "$out/$2" packets)"
+  else
+    add_decoded "$2" truncated
+  fi
 }
 
 # A file of over 4 GiB: the film, then an element or box that says it holds 4 GiB more, a hole
