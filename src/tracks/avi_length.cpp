@@ -177,9 +177,13 @@ void Count_movie_chunks(Block_reader& reader, const Chunk& movie, Headers& heade
   }
 }
 
-// The time of `units` of a stream at its rate and scale, in milliseconds.
-std::int64_t Units_to_ms(std::uint64_t units, const Stream& stream) {
-  // units * scale / rate seconds: scale and rate are both 32-bit, so the product fits.
+// The time of `units` of a stream at its rate and scale, in milliseconds, or nothing for a time
+// past any film's (a scale of billions to a rate of 1).
+std::optional<std::int64_t> Units_to_ms(std::uint64_t units, const Stream& stream) {
+  constexpr long double kMostMs = 1e12L;  // some 30 years
+  const long double ms = static_cast<long double>(units) * stream.scale * 1000 / stream.rate;
+  if (ms > kMostMs) return std::nullopt;
+  // units * scale fits: each is below 2^32.
   return Samples_to_ms(units * stream.scale, stream.rate);
 }
 
@@ -232,7 +236,7 @@ std::optional<std::int64_t> Avi_length_ms(Byte_source& source) {
     const std::uint64_t unit_bytes =
         stream.audio && stream.sample_size != 0 ? stream.sample_size : kLeastChunkBytes;
     if (units > size / unit_bytes) continue;
-    longest = std::max(longest, Units_to_ms(units, stream));
+    longest = std::max(longest, Units_to_ms(units, stream).value_or(-1));
   }
   if (longest <= 0) return std::nullopt;
   return longest;

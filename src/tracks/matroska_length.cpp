@@ -128,10 +128,10 @@ std::optional<std::uint64_t> Read_unsigned(Block_reader& reader, const Element& 
 }
 
 std::optional<std::int64_t> Read_signed(Block_reader& reader, const Element& element) {
-  const std::uint64_t length = element.end - element.body;
   const auto value = Read_unsigned(reader, element);
-  if (!value || length == 0 || length == 8)
-    return value ? std::optional<std::int64_t>(static_cast<std::int64_t>(*value)) : std::nullopt;
+  if (!value) return std::nullopt;
+  const std::uint64_t length = element.end - element.body;
+  if (length == 0 || length == 8) return static_cast<std::int64_t>(*value);
   const std::uint64_t sign = std::uint64_t{1} << (8 * length - 1);
   return static_cast<std::int64_t>((*value ^ sign) - sign);
 }
@@ -420,7 +420,8 @@ std::optional<std::int64_t> Matroska_length_ms(Byte_source& source) {
 
   // Ticks of the scale, in milliseconds, for any value a file may hold.
   const long double tick_ms = static_cast<long double>(headers.scale) / 1e6L;
-  const auto believable = [](long double ms) { return std::isfinite(ms) && ms > 0 && ms < 9e18L; };
+  // No film lasts some 30 years: a time past that is a header's garbage.
+  const auto believable = [](long double ms) { return std::isfinite(ms) && ms > 0 && ms < 1e12L; };
   std::optional<std::int64_t> declared;
   if (headers.duration) {
     const long double ms = static_cast<long double>(*headers.duration) * tick_ms;

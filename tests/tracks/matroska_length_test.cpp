@@ -138,6 +138,8 @@ TEST(Matroska_length, Takes_the_duration_or_the_end_of_the_last_block) {
        2000},
       {"a duration of infinity: the last block", Segment(Info(1.0 / 0.0) + clusters), 2000},
       {"a negative duration, no cluster", Segment(Info(-5.0)), std::nullopt},
+      {"a duration of a billion years, no cluster", Segment(Info(3.2e19) + Tracks(kVideo)),
+       std::nullopt},
       {"no duration, no cluster", Segment(Info({}) + Tracks(kAudio)), std::nullopt},
       {"no segment", kHeader + Element(0xEC, std::string(100, '\0')), std::nullopt},
       {"a cluster without a timestamp", Segment(Info({}) + Element(0x1F43B675, Simple_block(1, 0))),
