@@ -19,23 +19,14 @@ TEST(Duree_en_texte, TruncatesToTheSecondAndHasNoHourField) {
   for (const auto& c : cases) EXPECT_EQ(Duree_en_texte(c.ms), c.text) << c.ms;
 }
 
-TEST(Est_un_morceau, KnowsTracksByExactCaseMarksAnywhereInTheName) {
+TEST(Est_un_morceau, KnowsTracksByOneCaseMarksAnywhereOrEndingsLast) {
   const struct {
     const char* name;
     bool track;
   } cases[] = {
-      {"song.mp3", true}, {"SONG.MP3", true},   {"a.wma", true},     {"b.WAV", true},
-      {"c.Mp3", false},   {"d.wAv", false},     {"x.wav.txt", true}, {"notes.txt", false},
-      {"mp3", false},     {"folder.wav", true}, {".mp3", true},      {"", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Est_un_morceau(c.name), c.track) << c.name;
-}
-
-TEST(Est_un_morceau, KnowsOtherAudioAndVideoByTheirEndingInOneCase) {
-  const struct {
-    const char* name;
-    bool track;
-  } cases[] = {
+      {"song.mp3", true},     {"SONG.MP3", true},    {"a.wma", true},        {"b.WAV", true},
+      {"c.Mp3", false},       {"d.wAv", false},      {"x.wav.txt", true},    {"notes.txt", false},
+      {"mp3", false},         {"folder.wav", true},  {".mp3", true},         {"", false},
       {"a.flac", true},       {"A.FLAC", true},      {"a.Flac", false},      {"a.fLAC", false},
       {"a.ogg", true},        {"a.oga", true},       {"a.opus", true},       {"a.m4a", true},
       {"a.m4b", true},        {"a.aac", true},       {"a.mp4", true},        {"a.m4v", true},
