@@ -12,17 +12,7 @@
 #include <string_view>
 
 #include "bare_taglib_loop.h"
-
-namespace {
-
-bool Looks_like_a_track(std::string_view name) {
-  for (const std::string_view mark : {".mp3", ".wma", ".wav", ".MP3", ".WMA", ".WAV"}) {
-    if (name.find(mark) != std::string_view::npos) return true;
-  }
-  return false;
-}
-
-}  // namespace
+#include "listing/entry_texts.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -39,7 +29,7 @@ int main(int argc, char** argv) {
   long long total_ms = 0;
   unsigned long tracks = 0;
   while (const dirent* entry = ::readdir(folder)) {
-    if (!Looks_like_a_track(entry->d_name)) continue;
+    if (!sorvane::Est_un_morceau(entry->d_name)) continue;
     ++tracks;
     total_ms += sorvane::bench::Bare_taglib_length_ms(prefix + entry->d_name).value_or(0);
   }

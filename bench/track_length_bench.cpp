@@ -1,7 +1,8 @@
-// Times the exact track-length probe against the bare TagLib loop over a folder of tracks,
-// warm cache, and, when the folder holds a generated manifest, counts how many whole seconds
-// each gets right. Two more runs time the probe alone: over a folder of 1,000 ordinary tracks
-// copied from a corpus, and on single huge files made to be hostile (sparse, so cheap to make).
+// Times the exact track-length probe against the bare TagLib loop and mediainfo over a folder
+// of tracks, warm cache, and, when the folder holds a generated manifest, counts how many whole
+// seconds each gets right. Two more runs time the probe alone: over a folder of 1,000 ordinary
+// tracks copied from a corpus, and on single huge files made to be hostile (sparse, so cheap to
+// make).
 //
 //   sorvane_track_length_bench FOLDER [ROUNDS]
 //   sorvane_track_length_bench --each CORPUS_FOLDER
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -75,11 +77,42 @@ double Time_loop(const std::vector<std::string>& files, const Length_reader& rea
   return best;
 }
 
+// The durations that mediainfo gives, all files in one run: milliseconds, or nothing where it
+// gives none.
+std::map<std::string, std::optional<std::int64_t>> Mediainfo_lengths(
+    const std::vector<std::string>& files) {
+  std::map<std::string, std::optional<std::int64_t>> lengths;
+  constexpr std::size_t kBatch = 200;  // files to a command line
+  for (std::size_t first = 0; first < files.size(); first += kBatch) {
+    std::string command = "mediainfo --Output='General;%CompleteName%|%Duration%\\n'";
+    for (std::size_t i = first; i < std::min(files.size(), first + kBatch); ++i) {
+      command += " '" + files[i] + "'";
+    }
+    const auto close = [](FILE* file) { pclose(file); };
+    const std::unique_ptr<FILE, decltype(close)> pipe(
+        popen((command + " 2>/dev/null").c_str(), "r"), close);
+    if (!pipe) return lengths;
+    char line[4096];
+    while (std::fgets(line, sizeof line, pipe.get()) != nullptr) {
+      std::string text(line);
+      const auto bar = text.rfind('|');
+      if (bar == std::string::npos) continue;
+      const std::string duration = text.substr(bar + 1);
+      lengths[text.substr(0, bar)] =
+          duration.find_first_of("0123456789") == std::string::npos
+              ? std::nullopt
+              : std::optional(static_cast<std::int64_t>(std::floor(std::atof(duration.c_str()))));
+    }
+  }
+  return lengths;
+}
+
 // A file's kind for the exactness table: the name up to its second dash, or the other formats'
 // prefix.
 std::string Kind_of(const std::string& name) {
-  for (const std::string_view format : {"m4a-aac", "m4a-alac", "flacpipe", "flac", "vorbis", "opus",
-                                        "oggflac", "adts", "rf64", "bw64", "pipewav", "named"}) {
+  for (const std::string_view format :
+       {"m4a-aac", "m4a-alac", "flacpipe", "flac", "vorbis", "opus", "oggflac", "adts", "rf64",
+        "bw64", "pipewav", "named", "avi-mpeg4-mp3", "mkv-mpeg4-mp3", "webm-vp8-opus"}) {
     if (name.rfind(std::string(format) + "-", 0) == 0) return std::string(format);
   }
   const auto first = name.find('-');
@@ -217,6 +250,44 @@ std::string Adts_frames(int count) {
   return out;
 }
 
+// A sparse file of `size` bytes: `head`, then `unit` every `stride` bytes from `from` on, holes
+// between.
+std::string Make_sparse_pattern(const std::filesystem::path& path, const std::string& head,
+                                const std::string& unit, std::uintmax_t from, std::uintmax_t stride,
+                                std::uintmax_t size) {
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(head.data(), static_cast<std::streamsize>(head.size()));
+    for (std::uintmax_t at = std::max<std::uintmax_t>(from, head.size()); at + unit.size() <= size;
+         at += stride) {
+      out.seekp(static_cast<std::streamoff>(at));
+      out.write(unit.data(), static_cast<std::streamsize>(unit.size()));
+    }
+  }
+  std::filesystem::resize_file(path, size);
+  return path.string();
+}
+
+// The headers of a 25 frames a second film whose RIFF runs past the end of a 4 GiB file.
+std::string Avi_headers() {
+  const std::string avih = "avih" + Le32(56) + Le32(40000) + std::string(12, '\0') +
+                           Le32(0x7FFFFFFF) + std::string(36, '\0');
+  const std::string strh = "strh" + Le32(56) + "vids" + std::string(16, '\0') + Le32(1) + Le32(25) +
+                           Le32(0) + Le32(0x7FFFFFFF) + std::string(20, '\0');
+  const std::string strl =
+      "LIST" + Le32(static_cast<std::uint32_t>(4 + strh.size())) + "strl" + strh;
+  const std::string hdrl = "LIST" +
+                           Le32(static_cast<std::uint32_t>(4 + avih.size() + strl.size())) +
+                           "hdrl" + avih + strl;
+  return "RIFF" + Le32(0xFFFFFFFFu) + "AVI " + hdrl + "LIST" + Le32(0xFFFFFF00u) + "movi";
+}
+
+// An EBML header and a segment of unknown size, as a live writer leaves them.
+std::string Matroska_live_head() {
+  return std::string("\x1A\x45\xDF\xA3\x84\x42\x82\x81w", 9) +
+         std::string("\x18\x53\x80\x67\x01\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 12);
+}
+
 // A file of `size` bytes, every byte written: `head`, then `unit` over and over.
 std::string Make_dense(const std::filesystem::path& path, const std::string& head,
                        const std::string& unit, std::uintmax_t size) {
@@ -264,6 +335,32 @@ int Time_hostile_files(const std::filesystem::path& work, std::uintmax_t size_mi
          std::filesystem::resize_file(path, size);
          return path.string();
        }},
+      {"AIFF header, then zeros",
+       [&] { return Make_sparse(path, "FORM" + Be32(0xFFFFFFF0u) + "AIFF", size); }},
+      {"AVI headers, then zeros", [&] { return Make_sparse(path, Avi_headers(), size); }},
+      {"AVI headers, then a chunk every MiB",
+       [&] {
+         return Make_sparse_pattern(path, Avi_headers(), "00dc" + Le32(1 << 20), 0, (1 << 20) + 8,
+                                    size);
+       }},
+      {"Matroska live segment, then zeros",
+       [&] { return Make_sparse(path, Matroska_live_head(), size); }},
+      {"Matroska live segment, a void element every MiB",
+       [&] {
+         // Each one says it holds a MiB less its 9-byte header: the walk steps from one to the
+         // next.
+         return Make_sparse_pattern(path, Matroska_live_head(),
+                                    std::string("\xEC\x01\x00\x00\x00\x00\x0F\xFF\xF7", 9),
+                                    Matroska_live_head().size(), 1 << 20, size);
+       }},
+      {"Matroska live segment, cluster IDs every 64 KiB",
+       [&] {
+         return Make_sparse_pattern(path, Matroska_live_head(),
+                                    std::string("\x1F\x43\xB6\x75\x01\xFF\xFF\xFF\xFF\xFF"
+                                                "\xFF\xFF\xEC\x84\x00\x00\x00\x00",
+                                                18),
+                                    0, 1 << 16, size);
+       }},
       {"MP3 frames of one bit rate (dense)",
        [&] { return Make_dense(path, "", Mp3_frames(1), size); }},
   };
@@ -285,18 +382,27 @@ int Time_hostile_files(const std::filesystem::path& work, std::uintmax_t size_mi
   return 0;
 }
 
-// One line per file of a corpus: the expected length, the probe's and the bare TagLib loop's.
+// One line per file of a corpus: the expected length, the probe's, the bare TagLib loop's and
+// mediainfo's.
 int Print_each(const std::filesystem::path& folder) {
   sorvane::Exact_track_length_probe probe;
   const auto tracks = probe.Open_folder(folder.string());
   const auto text = [](std::optional<std::int64_t> ms) {
     return ms ? std::to_string(*ms) : std::string("none");
   };
-  for (const auto& [name, expected] : Read_manifest(folder)) {
+  const auto manifest = Read_manifest(folder);
+  std::vector<std::string> paths;
+  for (const auto& entry : manifest) paths.push_back((folder / entry.first).string());
+  const auto mediainfo = Mediainfo_lengths(paths);
+  std::printf("%-48s %-9s %8s %8s %8s %9s\n", "file", "category", "expected", "sorvane", "taglib",
+              "mediainfo");
+  for (const auto& [name, expected] : manifest) {
     const auto path = (folder / name).string();
-    std::printf("%-48s %-9s %8s %8s %8s\n", name.c_str(), expected.category.c_str(),
+    const auto found = mediainfo.find(path);
+    std::printf("%-48s %-9s %8s %8s %8s %9s\n", name.c_str(), expected.category.c_str(),
                 text(expected.ms).c_str(), text(tracks->Length_ms(name)).c_str(),
-                text(sorvane::bench::Bare_taglib_length_ms(path)).c_str());
+                text(sorvane::bench::Bare_taglib_length_ms(path)).c_str(),
+                found == mediainfo.end() ? "-" : text(found->second).c_str());
   }
   return 0;
 }
@@ -337,14 +443,31 @@ int main(int argc, char** argv) {
   Time_loop(files, taglib, 1);  // warms the cache
   const double taglib_s = Time_loop(files, taglib, rounds);
   const double exact_s = Time_loop(files, exact, rounds);
+  double mediainfo_s = 1e30;
+  std::map<std::string, std::optional<std::int64_t>> mediainfo_lengths;
+  for (int round = 0; round < std::min(rounds, 3); ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    mediainfo_lengths = Mediainfo_lengths(files);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    mediainfo_s = std::min(mediainfo_s, took.count());
+  }
+  const Length_reader mediainfo = [&mediainfo_lengths](const std::string& path) {
+    const auto found = mediainfo_lengths.find(path);
+    return found == mediainfo_lengths.end() ? std::nullopt : found->second;
+  };
   std::printf("%zu files, best of %d rounds, warm cache\n", files.size(), rounds);
   std::printf("  bare TagLib loop  %8.2f ms\n", taglib_s * 1000);
   std::printf("  exact probe       %8.2f ms  (%.2f of TagLib's time)\n", exact_s * 1000,
               exact_s / taglib_s);
+  if (!mediainfo_lengths.empty()) {
+    std::printf("  mediainfo         %8.2f ms  (one process for all files, best of %d)\n",
+                mediainfo_s * 1000, std::min(rounds, 3));
+  }
 
   const auto manifest = Read_manifest(folder);
   if (!manifest.empty()) {
     Report_exactness(files, manifest, "bare TagLib", taglib);
+    if (!mediainfo_lengths.empty()) Report_exactness(files, manifest, "mediainfo", mediainfo);
     Report_exactness(files, manifest, "exact probe", exact);
   }
   return 0;

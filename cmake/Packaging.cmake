@@ -11,8 +11,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Sorvane writes the listing of a folder: pick a folder in the tree, type a
 wildcard mask and choose a text file, an HTML file or a list in a window,
-with file sizes, dates and the playing time of MP3, WMA and WAV tracks, for
-the folder or for each of its sub-folders. Its interface is in French.
+with file sizes, dates and the playing time of tracks and films (MP3, WMA,
+WAV, FLAC, Ogg, AAC, MP4, Matroska, AVI, AIFF), for the folder or for each
+of its sub-folders. Its interface is in French.
 .
 The command sorvane-liste writes the same listings from scripts.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)

@@ -15,7 +15,7 @@ seeds="${3:-}"
 cmake --build "$build" --target sorvane_fuzzers -j2
 findings="$build/fuzz-findings"
 mkdir -p "$findings"
-for format in ${FUZZ_TARGETS:-mp3 wav asf flac ogg mp4 adts track huge}; do
+for format in ${FUZZ_TARGETS:-mp3 wav asf flac ogg mp4 adts aiff avi matroska track huge}; do
   corpus="$build/fuzz-corpus/$format"
   mkdir -p "$corpus"
   if [ -n "$seeds" ]; then
@@ -25,8 +25,11 @@ for format in ${FUZZ_TARGETS:-mp3 wav asf flac ogg mp4 adts track huge}; do
       asf) pattern='*.wma' ;;
       flac) pattern='*.flac' ;;
       ogg) pattern='*.o[gp][gau]*' ;;
-      mp4) pattern='*.m4a' ;;
+      mp4) pattern='*.m[4op][4abv]*' ;;
       adts) pattern='*.aac' ;;
+      aiff) pattern='*.aif*' ;;
+      avi) pattern='*.avi' ;;
+      matroska) pattern='*.[mw][ke][avb]*' ;;
       *) pattern='*' ;;
     esac
     # Small seeds only: the fuzzer mutates the first bytes it is given.

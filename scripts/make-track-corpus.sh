@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Generates a corpus of audio tracks for the track-length tests and benchmark, with lame, sox
 # and ffmpeg, and a manifest of their expected lengths taken from a full decode by ffmpeg: WAV,
-# MP3 and WMA, and the other audio a track's name may hold (FLAC, Ogg Vorbis, Opus and FLAC,
-# M4A AAC and ALAC, ADTS AAC, RF64, BW64 and WAV written to a pipe).
+# MP3 and WMA, the other audio a track's name may hold (FLAC, Ogg Vorbis, Opus and FLAC, M4A
+# AAC and ALAC, ADTS AAC, RF64, BW64 and WAV written to a pipe), AIFF and AIFF-C, and films and
+# audio in MP4, MOV, Matroska, WebM and AVI.
 #
 #   bash scripts/make-track-corpus.sh [--small] FOLDER
 #
@@ -36,6 +37,22 @@ tone() {
     synth "${samples}s" pinknoise mix vol 0.5
 }
 
+# The length a film plays, in ms: the container's duration as ffprobe gives it, as players
+# show it; where the container has none, or for a file cut short, the end of its last packet
+# as ffmpeg reads them (what still plays): film_ms FILE [packets]
+film_ms() {
+  local duration
+  # ffprobe guesses a duration from the bit rate where the container has none, and says so.
+  duration="$(ffprobe -v warning -show_entries format=duration -of default=nw=1:nk=1 "$1" 2>&1)"
+  if [ "${2:-}" != packets ] && [[ "$duration" =~ ^[0-9.]+$ ]]; then
+    awk -v d="$duration" 'BEGIN { printf "%d\n", d * 1000 + 0.0005 }'
+    return
+  fi
+  ffprobe -v error -show_entries packet=pts_time,duration_time -of csv=p=0 "$1" |
+    awk -F, '$1 != "N/A" { end = $1 + ($2 == "N/A" ? 0 : $2); if (end > last) last = end }
+      END { printf "%d\n", last * 1000 + 0.0005 }'
+}
+
 # The length ffmpeg decodes, in ms: decode FILE
 decode_ms() {
   local rate bytes
@@ -55,6 +72,7 @@ source_ms() {
 
 add() { printf '%s\t%s\t%s\n' "$1" "$2" "$3" >>"$manifest"; }
 add_decoded() { add "$1" "$2" "$(decode_ms "$out/$1")"; }
+add_film() { add "$1" "$2" "$(film_ms "$out/$1")"; }
 
 be32() { printf "\\x$(printf %02x $(($1 >> 24 & 255)))\\x$(printf %02x $(($1 >> 16 & 255)))\\x$(printf %02x $(($1 >> 8 & 255)))\\x$(printf %02x $(($1 & 255)))"; }
 le32() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8 & 255)))\\x$(printf %02x $(($1 >> 16 & 255)))\\x$(printf %02x $(($1 >> 24 & 255)))"; }
@@ -87,11 +105,27 @@ vbri_frame() {
   zeros $((417 - 36 - 26))
 }
 
-truncate_copy() {  # truncate_copy SOURCE NAME PERCENT
+truncate_copy() {  # truncate_copy SOURCE NAME PERCENT [film]
   local size
   size="$(stat -c %s "$out/$1")"
   head -c $((size * $3 / 100)) "$out/$1" >"$out/$2"
-  add_decoded "$2" truncated
+  if [ "${4:-}" = film ]; then
+    add "$2" truncated "$(film_ms "$out/$2" packets)"
+  else
+    add_decoded "$2" truncated
+  fi
+}
+
+# A file of over 4 GiB: the film, then an element or box that says it holds 4 GiB more, a hole
+# that costs no disk. Timed as the film: huge_copy SOURCE NAME
+huge_copy() {
+  local hole=$((4 * 1024 * 1024 * 1024 + 4096))
+  case "$1" in
+    *.mkv | *.webm) { cat "$out/$1"; printf '\xEC\x01'; be32 0; be32 $((hole - 9)) | tail -c 3; } >"$out/$2" ;;
+    *.mp4 | *.mov | *.m4v) { cat "$out/$1"; be32 1; printf 'free'; be32 1; be32 $((hole - 4294967296)); } >"$out/$2" ;;
+  esac
+  truncate -s +"$hole" "$out/$2"
+  add "$2" regular "$(film_ms "$out/$1")"
 }
 
 # --- the cases ---------------------------------------------------------------------------------
@@ -262,6 +296,96 @@ for name in flac vorbis opus oggflac adts rf64; do
   truncate_copy "$source" "trunc-$name.${source##*.}" 60
 done
 
+# AIFF and AIFF-C: 16 and 24-bit, little-endian, float, A-law, mu-law and IMA ADPCM.
+aiff_encodings=("s16:aiff:-c:a pcm_s16be" "s24:aif:-c:a pcm_s24be" "sowt:aifc:-c:a pcm_s16le"
+  "f32:aifc:-c:a pcm_f32be" "alaw:aifc:-c:a pcm_alaw" "ulaw:aifc:-c:a pcm_mulaw"
+  "ima4:aifc:-c:a adpcm_ima_qt")
+m=0
+for ms in "${lengths[@]}"; do
+  for entry in "${aiff_encodings[@]}"; do
+    IFS=: read -r name extension options <<<"$entry"
+    read -r -a options <<<"$options"
+    rate="${wav_rates[$((m % ${#wav_rates[@]}))]}"
+    channels="${channel_counts[$((m % ${#channel_counts[@]}))]}"
+    m=$((m + 1))
+    tone "$work/src.wav" "$rate" "$channels" "$ms"
+    file="aiff-$name-${rate}hz-${channels}ch-${ms}ms.$extension"
+    ffmpeg -v error -y -i "$work/src.wav" "${options[@]}" -f aiff "$out/$file"
+    add_decoded "$file" regular
+  done
+done
+
+# Films and audio in the video containers: a small picture (64x48) so that they are quick to
+# make. Each kind: its extension, then ffmpeg's options after the picture and the sound.
+film_kinds=("mp4-h264-aac:mp4:-c:v libx264 -preset ultrafast -c:a aac"
+  "mp4-mpeg4:m4v:-c:v mpeg4 -an" "mov-h264-alac:mov:-c:v libx264 -preset ultrafast -c:a alac"
+  "m4b-aac:m4b:-vn -c:a aac -f mp4"
+  "mkv-h264-aac:mkv:-c:v libx264 -preset ultrafast -c:a aac"
+  "mkv-mpeg4-mp3:mkv:-c:v mpeg4 -c:a libmp3lame"
+  "mkalive-vorbis:mka:-vn -c:a libvorbis -f matroska -live 1"
+  "mka-flac:mka:-vn -c:a flac" "webm-vp8-opus:webm:-c:v libvpx -deadline realtime -cpu-used 8 -c:a libopus"
+  "webm-opus:webm:-vn -c:a libopus"
+  "avi-mpeg4-mp3:avi:-c:v mpeg4 -c:a libmp3lame" "avi-mpeg4:avi:-c:v mpeg4 -an"
+  "avi-pcm:avi:-vn -c:a pcm_s16le" "avi-mp3:avi:-vn -c:a libmp3lame")
+film_rates=(25 30000/1001 24 50)
+f=0
+for index in "${!lengths[@]}"; do
+  for entry in "${film_kinds[@]}"; do
+    IFS=: read -r name extension options <<<"$entry"
+    read -r -a options <<<"$options"
+    frame_rate="${film_rates[$((f % ${#film_rates[@]}))]}"
+    rate="${other_rates[$((f % ${#other_rates[@]}))]}"
+    channels=$((f % 2 + 1))
+    f=$((f + 1))
+    case "$name" in *opus*) rate=48000 ;; *aac* | *mp3* | *vorbis*) rate=$((rate < 16000 ? 16000 : rate > 48000 ? 48000 : rate)) ;; esac
+    # Matroska keeps its times to the millisecond: its sound alone is timed within a
+    # millisecond, so its lengths stay clear of a whole second, as WMA's.
+    case "$name" in mka-* | mkalive-* | webm-opus) ms="${wma_lengths[$index]}" ;; *) ms="${lengths[$index]}" ;; esac
+    tone "$work/src.wav" "$rate" "$channels" "$ms"
+    file="$name-${ms}ms.$extension"
+    # Written to a pipe, a Matroska file has no duration: its last block tells.
+    target="$out/$file"
+    case "$name" in mkalive-* | mkv-mpeg4-mp3) target=- ;; esac
+    ffmpeg -v error -y -f lavfi -i "testsrc=size=64x48:rate=$frame_rate:duration=$((ms / 1000)).$(printf %03d $((ms % 1000)))" \
+      -i "$work/src.wav" -shortest "${options[@]}" -f "$(case "$extension" in mka | mkv) echo matroska ;; webm) echo webm ;; m4b | m4v) echo mp4 ;; *) echo "$extension" ;; esac)" \
+      "$target" >"$out/$file.tmp"
+    if [ "$target" = - ]; then mv "$out/$file.tmp" "$out/$file"; else rm -f "$out/$file.tmp"; fi
+    case "$name" in
+      # AAC in MP4 against its source, as above.
+      m4b-*) add "$file" regular "$(source_ms "$work/src.wav")" ;;
+      mka-* | mkalive-* | webm-opus | avi-pcm | avi-mp3) add_decoded "$file" regular ;;
+      *) add_film "$file" regular ;;
+    esac
+  done
+done
+ms="${lengths[-1]}"
+# An AVI without its index (idx1, the last chunk): the RIFF ends before it.
+source="avi-mpeg4-mp3-${ms}ms.avi"
+index="$(grep -abo idx1 "$out/$source" | tail -1 | cut -d: -f1)"
+{ printf 'RIFF'; le32 $((index - 8)); head -c "$index" "$out/$source" | tail -c +9; } >"$out/avi-noindex-${ms}ms.avi"
+add_film "avi-noindex-${ms}ms.avi" regular
+# Over 4 GiB.
+huge_copy "mkv-h264-aac-${ms}ms.mkv" "huge-mkv-${ms}ms.mkv"
+huge_copy "mp4-h264-aac-${ms}ms.mp4" "huge-mp4-${ms}ms.mp4"
+# Cut short.
+for source in "aiff-s16-*-${ms}ms.aiff" "aiff-ima4-*-${ms}ms.aifc" "avi-mpeg4-mp3-${ms}ms.avi" \
+  "avi-pcm-${ms}ms.avi" "mkv-h264-aac-${ms}ms.mkv" "webm-opus-${wma_lengths[-1]}ms.webm" \
+  "mka-flac-${wma_lengths[-1]}ms.mka"; do
+  # shellcheck disable=SC2086
+  source="$(cd "$out" && ls $source | head -1)"
+  case "$source" in
+    aiff-* | avi-pcm-* | mka-* | webm-opus-*) truncate_copy "$source" "trunc-$source" 60 ;;
+    *) truncate_copy "$source" "trunc-$source" 60 film ;;
+  esac
+done
+if [ "$small" = 0 ]; then
+  # OpenDML: an AVI of over a gigabyte, whose frames past the first are counted by its extended
+  # header only. Raw pictures, so that it is quick to make.
+  ffmpeg -v error -y -f lavfi -i "testsrc=size=640x480:rate=25:duration=48" -c:v rawvideo \
+    -pix_fmt bgr24 "$out/avi-opendml-48000ms.avi"
+  add_film "avi-opendml-48000ms.avi" regular
+fi
+
 # Files without playable audio.
 : >"$out/none-empty.mp3"
 : >"$out/none-empty.wav"
@@ -273,8 +397,14 @@ head -c 44 "$out/wav-s16-"*"-${lengths[0]}ms.wav" >"$out/none-wav-header-only.wa
 { head -c 22 "$out/wav-s16-"*"-${lengths[0]}ms.wav"; printf '\x02\x7f\x22\x00\x00\x00';
   tail -c +29 "$out/wav-s16-"*"-${lengths[0]}ms.wav"; } >"$out/none-wav-32514-channels.wav"
 { id3v2 1000; } >"$out/none-id3-only.mp3"
+head -c 300 "$out/avi-mpeg4-${lengths[0]}ms.avi" >"$out/none-avi-headers-only.avi"
+head -c 54 "$out/aiff-s16-"*"-${lengths[0]}ms.aiff" >"$out/none-aiff-header-only.aiff"
+printf 'Ceci est un texte, pas un film.\n' >"$out/none-text.mkv"
+# A Matroska file of a live writer cut before its first cluster.
+head -c 200 "$out/mkalive-vorbis-${wma_lengths[0]}ms.mka" >"$out/none-mka-no-cluster.mka"
 for file in none-empty.mp3 none-empty.wav none-empty.wma none-text.mp3 none-text.wav \
-  none-wav-header-only.wav none-id3-only.mp3 none-wav-32514-channels.wav; do
+  none-wav-header-only.wav none-id3-only.mp3 none-wav-32514-channels.wav \
+  none-avi-headers-only.avi none-aiff-header-only.aiff none-text.mkv none-mka-no-cluster.mka; do
   add "$file" none none
 done
 

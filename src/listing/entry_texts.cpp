@@ -5,11 +5,38 @@
 
 namespace sorvane {
 
+namespace {
+
+char Ascii_upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Whether `name` ends with the lower-case `ending`, written all in lower or all in upper case.
+bool Ends_with_in_one_case(std::string_view name, std::string_view ending) {
+  if (name.size() < ending.size()) return false;
+  const auto tail = name.substr(name.size() - ending.size());
+  bool lower = true, upper = true;
+  for (std::size_t i = 0; i < ending.size(); ++i) {
+    lower = lower && tail[i] == ending[i];
+    upper = upper && tail[i] == Ascii_upper(ending[i]);
+  }
+  return lower || upper;
+}
+
+}  // namespace
+
 bool Est_un_morceau(std::string_view name) {
   static constexpr std::array<std::string_view, 6> track_marks = {".mp3", ".wma", ".wav",
                                                                   ".MP3", ".WMA", ".WAV"};
   for (const auto mark : track_marks) {
     if (name.find(mark) != std::string_view::npos) return true;
+  }
+  // The other audio and video kinds count only as the name's ending.
+  static constexpr std::array<std::string_view, 17> media_endings = {
+      ".flac", ".ogg", ".oga", ".opus", ".m4a", ".m4b", ".aac",  ".mp4", ".m4v",
+      ".mov",  ".mkv", ".mka", ".webm", ".avi", ".aif", ".aiff", ".aifc"};
+  for (const auto ending : media_endings) {
+    if (Ends_with_in_one_case(name, ending)) return true;
   }
   return false;
 }

@@ -6,8 +6,11 @@
 
 namespace sorvane {
 
-// Whether a name looks like an audio track: it holds ".mp3", ".wma" or ".wav" anywhere, all in
-// lower case or all in upper case. Mixed-case spellings such as ".Mp3" do not count.
+// Whether a name looks like an audio or video track whose playing time is listed: it holds
+// ".mp3", ".wma" or ".wav" anywhere, or ends with ".flac", ".ogg", ".oga", ".opus", ".m4a",
+// ".m4b", ".aac", ".mp4", ".m4v", ".mov", ".mkv", ".mka", ".webm", ".avi", ".aif", ".aiff" or
+// ".aifc"; each all in lower case or all in upper case. Mixed-case spellings such as ".Mp3" or
+// ".Flac" do not count.
 bool Est_un_morceau(std::string_view name);
 
 // A playing time as minutes and seconds, truncated to the second: 187999 ms gives "3:07",

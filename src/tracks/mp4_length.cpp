@@ -140,22 +140,23 @@ std::optional<std::uint64_t> Table_duration(Block_reader& reader, const Box& mdi
   return duration;
 }
 
-struct Audio_track {
+struct Media_track {
   Timing media;
   std::vector<Edit> edits;
   std::optional<std::uint64_t> table_duration;
 };
 
-std::optional<Audio_track> Read_audio_track(Block_reader& reader, const Box& trak) {
+// The track's timing and edits when its handler is `handler` ("soun", "vide").
+std::optional<Media_track> Read_track(Block_reader& reader, const Box& trak, const char* handler) {
   const auto mdia = Find_box(reader, trak, "mdia");
   if (!mdia) return std::nullopt;
   const auto hdlr = Find_box(reader, *mdia, "hdlr");
-  const std::uint8_t* handler = hdlr ? reader.At(hdlr->body + 8, 4) : nullptr;
-  if (handler == nullptr || std::memcmp(handler, "soun", 4) != 0) return std::nullopt;
+  const std::uint8_t* type = hdlr ? reader.At(hdlr->body + 8, 4) : nullptr;
+  if (type == nullptr || std::memcmp(type, handler, 4) != 0) return std::nullopt;
   const auto mdhd = Find_box(reader, *mdia, "mdhd");
   const auto media = mdhd ? Read_timing(reader, *mdhd) : std::nullopt;
   if (!media || media->timescale == 0) return std::nullopt;
-  Audio_track track{*media, {}, Table_duration(reader, *mdia)};
+  Media_track track{*media, {}, Table_duration(reader, *mdia)};
   if (const auto edts = Find_box(reader, trak, "edts")) {
     if (const auto elst = Find_box(reader, *edts, "elst")) track.edits = Read_edits(reader, *elst);
   }
@@ -164,7 +165,7 @@ std::optional<Audio_track> Read_audio_track(Block_reader& reader, const Box& tra
 
 // The media samples that the edits play: each edit plays from its media time for its
 // duration, as far as the media goes; an empty edit plays nothing of the track.
-std::uint64_t Edited_samples(const Audio_track& track, std::uint32_t movie_timescale) {
+std::uint64_t Edited_samples(const Media_track& track, std::uint32_t movie_timescale) {
   const std::uint64_t media = track.media.duration;
   std::uint64_t samples = 0;
   for (const Edit& edit : track.edits) {
@@ -203,21 +204,30 @@ std::optional<std::int64_t> Mp4_length_ms(Byte_source& source) {
   if (!moov) return std::nullopt;
 
   std::optional<Timing> movie;
-  std::optional<Audio_track> audio;
+  std::optional<Media_track> audio;
+  std::optional<Media_track> video;
   Boxes boxes(reader, moov->body, moov->end);
   while (const auto box = boxes.Next()) {
     if (Is(*box, "mvhd")) {
       movie = Read_timing(reader, *box);
-    } else if (Is(*box, "trak") && !audio) {
-      audio = Read_audio_track(reader, *box);
+    } else if (Is(*box, "trak")) {
+      if (!audio) audio = Read_track(reader, *box, "soun");
+      if (!video) video = Read_track(reader, *box, "vide");
     }
   }
-  if (!audio) return std::nullopt;
-  const std::uint32_t movie_timescale = movie ? movie->timescale : 0;
   const std::uint64_t size = reader.Size();
   const auto fits = [size](std::uint64_t duration, std::uint32_t timescale) {
     return Bytes_can_hold(size, duration, timescale);
   };
+  // A film lasts what players show: the movie header's duration, its edits included, which
+  // runs to the end of its longest track (when the file's bytes can hold it).
+  if (video && movie && movie->timescale != 0 && movie->duration != 0 &&
+      fits(movie->duration, movie->timescale)) {
+    return Samples_to_ms(movie->duration, movie->timescale);
+  }
+  if (!audio) audio = video;
+  if (!audio) return std::nullopt;
+  const std::uint32_t movie_timescale = movie ? movie->timescale : 0;
   // A media duration that the file's bytes cannot hold is a damaged header's: the sample table
   // counts the samples' durations again.
   if (!fits(audio->media.duration, audio->media.timescale)) {

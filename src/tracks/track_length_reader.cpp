@@ -4,9 +4,12 @@
 #include <cstring>
 
 #include "tracks/adts_length.h"
+#include "tracks/aiff_length.h"
 #include "tracks/asf_length.h"
+#include "tracks/avi_length.h"
 #include "tracks/block_reader.h"
 #include "tracks/flac_length.h"
+#include "tracks/matroska_length.h"
 #include "tracks/mp3_length.h"
 #include "tracks/mp4_length.h"
 #include "tracks/ogg_length.h"
@@ -53,10 +56,13 @@ std::optional<std::int64_t> Track_length_ms(Byte_source& file) {
   Block_reader reader(cached);
   Offset_byte_source source(cached, Id3v2_end(reader));
   if (Is_wav(source)) return Wav_length_ms(source);
+  if (Is_avi(source)) return Avi_length_ms(source);
   if (Is_asf(source)) return Asf_length_ms(source);
   if (Is_flac(source)) return Flac_length_ms(source);
   if (Is_ogg(source)) return Ogg_length_ms(source);
   if (Is_mp4(source)) return Mp4_length_ms(source);
+  if (Is_aiff(source)) return Aiff_length_ms(source);
+  if (Is_matroska(source)) return Matroska_length_ms(source);
   // MPEG audio and ADTS AAC have no magic of their own; their readers believe only a run of
   // frames.
   if (const auto mp3 = Mp3_length_ms(source)) return mp3;

@@ -19,14 +19,23 @@ TEST(Duree_en_texte, TruncatesToTheSecondAndHasNoHourField) {
   for (const auto& c : cases) EXPECT_EQ(Duree_en_texte(c.ms), c.text) << c.ms;
 }
 
-TEST(Est_un_morceau, KnowsTracksByExactCaseMarksAnywhereInTheName) {
+TEST(Est_un_morceau, KnowsTracksByOneCaseMarksAnywhereOrEndingsLast) {
   const struct {
     const char* name;
     bool track;
   } cases[] = {
-      {"song.mp3", true}, {"SONG.MP3", true},   {"a.wma", true},     {"b.WAV", true},
-      {"c.Mp3", false},   {"d.wAv", false},     {"x.wav.txt", true}, {"notes.txt", false},
-      {"mp3", false},     {"folder.wav", true}, {".mp3", true},      {"", false},
+      {"song.mp3", true},     {"SONG.MP3", true},    {"a.wma", true},        {"b.WAV", true},
+      {"c.Mp3", false},       {"d.wAv", false},      {"x.wav.txt", true},    {"notes.txt", false},
+      {"mp3", false},         {"folder.wav", true},  {".mp3", true},         {"", false},
+      {"a.flac", true},       {"A.FLAC", true},      {"a.Flac", false},      {"a.fLAC", false},
+      {"a.ogg", true},        {"a.oga", true},       {"a.opus", true},       {"a.m4a", true},
+      {"a.m4b", true},        {"a.aac", true},       {"a.mp4", true},        {"a.m4v", true},
+      {"a.mov", true},        {"a.mkv", true},       {"a.mka", true},        {"a.webm", true},
+      {"a.avi", true},        {"a.aif", true},       {"a.aiff", true},       {"a.aifc", true},
+      {"FILM.MKV", true},     {"FILM.AVI", true},    {"FILM.WEBM", true},    {"B.AIFF", true},
+      {"a.flac.txt", false},  {"a.mkv.part", false}, {"flac", false},        {".flac", true},
+      {"a.aiffx", false},     {"a.xflac", false},    {"a_flac", false},      {"a.mp4v", false},
+      {"a.oggvorbis", false}, {"a.MKv", false},      {"film.mkv.wav", true}, {"a.mp3.mkv", true},
   };
   for (const auto& c : cases) EXPECT_EQ(Est_un_morceau(c.name), c.track) << c.name;
 }

@@ -10,8 +10,11 @@
 #include "support/temp_folder.h"
 #include "test_bytes.h"
 #include "tracks/adts_length.h"
+#include "tracks/aiff_length.h"
 #include "tracks/asf_length.h"
+#include "tracks/avi_length.h"
 #include "tracks/flac_length.h"
+#include "tracks/matroska_length.h"
 #include "tracks/mp3_length.h"
 #include "tracks/mp4_length.h"
 #include "tracks/ogg_length.h"
@@ -22,8 +25,9 @@ namespace sorvane {
 namespace {
 
 void Run_every_reader(Byte_source& source) {
-  for (auto* reader : {Mp3_length_ms, Adts_length_ms, Wav_length_ms, Asf_length_ms, Flac_length_ms,
-                       Ogg_length_ms, Mp4_length_ms, Track_length_ms}) {
+  for (auto* reader :
+       {Mp3_length_ms, Adts_length_ms, Wav_length_ms, Asf_length_ms, Flac_length_ms, Ogg_length_ms,
+        Mp4_length_ms, Aiff_length_ms, Avi_length_ms, Matroska_length_ms, Track_length_ms}) {
     (void)reader(source);
   }
 }

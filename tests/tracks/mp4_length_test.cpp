@@ -114,10 +114,32 @@ TEST(Mp4_length, Takes_the_audio_tracks_duration_with_its_edits) {
        kFtyp + Movie(Track("soun", 44100, kDamaged, {}, 0, stts)) + mdat, kMedia * 1000 / 44100},
       {"a media duration that the bytes cannot hold, and no sample table",
        kFtyp + Movie(Track("soun", 44100, kDamaged)) + mdat, std::nullopt},
-      {"no audio track", kFtyp + Movie(Track("vide", 90000, 900000)) + mdat, std::nullopt},
+      {"no audio or video track", kFtyp + Movie(Track("text", 1000, 9000)) + mdat, std::nullopt},
       {"no movie", kFtyp + mdat, std::nullopt},
       {"a movie box cut short", kFtyp + Movie(Track("soun", 44100, kMedia)).substr(0, 60),
        std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Length(c.bytes), c.expected) << c.what;
+  }
+}
+
+TEST(Mp4_length, Times_a_film_by_its_movie_header) {
+  const std::string mdat = Box("mdat", std::string(2000, '\x21'));
+  const std::vector<Mp4_case> cases = {
+      {"video and a shorter audio track: the movie's duration",
+       kFtyp + Movie(Track("vide", 12800, 384000) + Track("soun", 44100, 882000), 1000, 30000) +
+           mdat,
+       30000},
+      {"audio first, then a longer video track",
+       kFtyp + Movie(Track("soun", 44100, 441000) + Track("vide", 90000, 1800000), 600, 12006) +
+           mdat,
+       20010},
+      {"video only", kFtyp + Movie(Track("vide", 30000, 300300), 1000, 10010) + mdat, 10010},
+      {"video only, no duration in the movie header: the video track's",
+       kFtyp + Movie(Track("vide", 90000, 900000)) + mdat, 10000},
+      {"video and audio, no duration in the movie header: the audio track's",
+       kFtyp + Movie(Track("vide", 90000, 900000) + Track("soun", 48000, 96000)) + mdat, 2000},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Length(c.bytes), c.expected) << c.what;
