@@ -140,6 +140,10 @@ TEST(Mp4_length, Times_a_film_by_its_movie_header) {
        kFtyp + Movie(Track("vide", 90000, 900000)) + mdat, 10000},
       {"video and audio, no duration in the movie header: the audio track's",
        kFtyp + Movie(Track("vide", 90000, 900000) + Track("soun", 48000, 96000)) + mdat, 2000},
+      {"a movie duration that the bytes cannot hold: the audio track's",
+       kFtyp + Movie(Track("vide", 90000, 900000) + Track("soun", 48000, 96000), 1000, 3000000000) +
+           mdat,
+       2000},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Length(c.bytes), c.expected) << c.what;
