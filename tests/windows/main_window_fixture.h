@@ -4,12 +4,13 @@
 
 #include <QAbstractButton>
 #include <QDir>
-#include <QStorageInfo>
 #include <QTest>
 #include <filesystem>
 
+#include "platform/libraries/gio_desktop.h"
 #include "support/temp_folder.h"
 #include "windows/directory_outline.h"
+#include "windows/drive_chooser.h"
 #include "windows/fake_services.h"
 #include "windows/form_du_listing.h"
 #include "windows/form_sorvane.h"
@@ -40,10 +41,11 @@ class Main_window_test : public ::testing::Test {
   // Shows `folder` selected in the tree, on the file system that holds it.
   void Select_folder(const std::filesystem::path& folder) {
     const QString path = QString::fromStdString(folder.string());
-    window.Folder_tree().Show(QStorageInfo(path).rootPath(), path);
+    window.Folder_tree().Show(Drive_root_of_folder(system_mounts, path), path);
   }
 
   QString saved_current_folder = QDir::currentPath();
+  Gio_mount_table system_mounts;
   File_system_services services;
   TForm_sorvane window{services.Services()};
   TForm_du_listing* listing_window = new TForm_du_listing(&window);
