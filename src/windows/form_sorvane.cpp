@@ -198,10 +198,22 @@ TListing_options TForm_sorvane::Listing_options() const {
 }
 
 void TForm_sorvane::Button1Click() {
-  // The event's boundary: whatever ends the run is reported here, and the window goes on.
   const TListing_options options = Listing_options();
+  Stop_request stop;
+  const Run_end end = Run_keeping_windows_alive(
+      *this, stop, [&] { engine_->Enumerer_les_fichiers_du_repertoire(options, stop); });
+  Report_end_of_run(end.failure);
+  // The close box pressed during the run stopped it; now it closes the window, and the program.
+  if (end.close_asked) close();
+}
+
+// The event's boundary: whatever ended the run is reported here, and the window goes on. A run
+// that the user stopped has nothing to report.
+void TForm_sorvane::Report_end_of_run(const std::exception_ptr& failure) {
+  if (!failure) return;
   try {
-    Run_keeping_windows_alive([&] { engine_->Enumerer_les_fichiers_du_repertoire(options); });
+    std::rethrow_exception(failure);
+  } catch (const Run_stopped&) {
   } catch (const Listing_error& error) {
     Show_default_error_report(this, error);
   } catch (const std::exception& error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <exception>
 #include <memory>
 
 #include "listing/listing_engine.h"
@@ -74,6 +75,7 @@ class TForm_sorvane : public QWidget {
   void Create_option_boxes();
   void Set_tab_order();
   void Connect_events();
+  void Report_end_of_run(const std::exception_ptr& failure);
 
   QPushButton* Button2 = nullptr;
   DirectoryOutline* DirectoryOutline1 = nullptr;

@@ -22,7 +22,8 @@ namespace sorvane::testing {
 // tree changes it.
 class Main_window_test : public ::testing::Test {
  protected:
-  Main_window_test() {
+  // Track lengths come from `tracks` when a test gives them, else from the services' own.
+  explicit Main_window_test(Track_length_probe* tracks = nullptr) : tracks_in_use(tracks) {
     window.Set_listing_window(listing_window);
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -47,7 +48,8 @@ class Main_window_test : public ::testing::Test {
   QString saved_current_folder = QDir::currentPath();
   Gio_mount_table system_mounts;
   File_system_services services;
-  TForm_sorvane window{services.Services()};
+  Track_length_probe* tracks_in_use;
+  TForm_sorvane window{services.Services(tracks_in_use)};
   TForm_du_listing* listing_window = new TForm_du_listing(&window);
   Temp_folder data;
 };
