@@ -1,6 +1,9 @@
 #include "windows/mime_types_by_name.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QMutexLocker>
+#include <QStandardPaths>
 #include <QStringList>
 
 namespace sorvane {
@@ -17,14 +20,37 @@ bool Is_plain_suffix(const QString& pattern) {
   return true;
 }
 
+// Every glob pattern of the database. QMimeType::globPatterns reads each type's whole
+// description, some 300 ms for them all; the shared MIME database lists the patterns in its
+// globs2 files ("weight:type:pattern[:flags]"), beside the cache that Qt reads. Qt's own built-in
+// database, used where the system has none, is asked type by type.
+QStringList All_glob_patterns(const QMimeDatabase& database) {
+  QStringList patterns;
+  const QStringList lists =
+      QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("mime/globs2"));
+  for (const QString& path : lists) {
+    QFile list(path);
+    if (!list.open(QIODevice::ReadOnly)) continue;
+    while (!list.atEnd()) {
+      const QByteArray line = list.readLine().trimmed();
+      if (line.isEmpty() || line.startsWith('#')) continue;
+      const QList<QByteArray> fields = line.split(':');
+      if (fields.size() >= 3) patterns << QString::fromUtf8(fields[2]);
+    }
+  }
+  if (lists.isEmpty()) {
+    for (const QMimeType& type : database.allMimeTypes()) patterns << type.globPatterns();
+  }
+  return patterns;
+}
+
 }  // namespace
 
 const QRegularExpression& Mime_types_by_name::Other_patterns() const {
   if (!other_patterns_made_) {
     QStringList expressions;
-    for (const QMimeType& type : database_.allMimeTypes()) {
-      for (const QString& pattern : type.globPatterns()) {
-        if (Is_plain_suffix(pattern)) continue;
+    for (const QString& pattern : All_glob_patterns(database_)) {
+      if (!Is_plain_suffix(pattern)) {
         expressions << QRegularExpression::wildcardToRegularExpression(pattern);
       }
     }
