@@ -448,7 +448,7 @@ int main(int argc, char** argv) {
   }
   // The save dialog over scenario 1's folder: how long the program goes without answering the user
   // while the dialog takes the folder in, and how long until every file is in its list.
-  rows.push_back({"11 save dialog, longest pause, " + std::to_string(flat),
+  rows.push_back({"11 save dialog, longest pause (cpu), " + std::to_string(flat),
                   {{"Sorvane", {runner, "save-dialog-stall", flat_folder.string()}}},
                   "< 0.5 s",
                   [](const std::vector<Result>& r, const Bench&) { return r[0].median_ms < 500; }});

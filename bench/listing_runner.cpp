@@ -13,6 +13,8 @@
 // the file system, for the byte-for-byte comparison with the reads in flight.
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -202,22 +204,27 @@ void Use_desktop_icon_theme() {
 
 // The longest time that the windows' thread goes without a turn of its event loop, in which
 // the program answers nothing and the keys typed wait: a thread of its own asks the loop for a
-// turn every 20 ms and notes how long each answer took.
+// turn every 20 ms and notes how long each answer took, in processor time of the windows'
+// thread (what the wait would be on an idle machine) and on the clock.
 class Stall_meter {
  public:
   ~Stall_meter() {
     stopping_ = true;
     if (asker_.joinable()) asker_.join();
   }
+  // Called on the windows' thread.
   void Start() {
+    pthread_getcpuclockid(pthread_self(), &windows_thread_clock_);
     asker_ = std::thread([this] {
       while (!stopping_) {
         const auto asked = Clock::now();
+        const long long asked_cpu = Cpu_ns(windows_thread_clock_);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [this, asked] {
-              const long long waited = Nanoseconds_since(asked);
-              longest_ = std::max(longest_.load(), waited);
+            [this, asked, asked_cpu] {
+              longest_ = std::max(longest_.load(), Nanoseconds_since(asked));
+              longest_cpu_ =
+                  std::max(longest_cpu_.load(), Cpu_ns(CLOCK_THREAD_CPUTIME_ID) - asked_cpu);
             },
             Qt::QueuedConnection);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -225,18 +232,28 @@ class Stall_meter {
     });
   }
   long long Longest_ns() const { return longest_; }
+  long long Longest_cpu_ns() const { return longest_cpu_; }
 
  private:
+  static long long Cpu_ns(clockid_t clock) {
+    timespec now{};
+    ::clock_gettime(clock, &now);
+    return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
+  }
+
+  clockid_t windows_thread_clock_{};
   std::thread asker_;
   std::atomic<bool> stopping_ = false;
   std::atomic<long long> longest_ = 0;
+  std::atomic<long long> longest_cpu_ = 0;
 };
 
 // The save dialog as the search button opens it, on the folder selected in the tree (the
 // process's current folder), until the dialog's file model has read the whole folder and the
 // dialog has handled what came of it: its list laid out and painted, each file with its icon.
 // save-dialog prints the nanoseconds that took, save-dialog-stall the longest time meanwhile
-// that the dialog could not answer the user; then the rows shown.
+// that the dialog could not answer the user (in the windows' thread's processor time, then on
+// the clock); then the rows shown.
 int Run_save_dialog(bool stall, const char* folder, int argc, char** argv) {
   QApplication application(argc, argv);
   Use_desktop_icon_theme();
@@ -270,7 +287,11 @@ int Run_save_dialog(bool stall, const char* folder, int argc, char** argv) {
                      });
   });
   save_dialog.Execute(nullptr, QStringLiteral(".txt"), QStringLiteral("*.txt"));
-  std::printf("%lld %d\n", stall ? stalls.Longest_ns() : took, rows);
+  if (stall) {
+    std::printf("%lld %lld %d\n", stalls.Longest_cpu_ns(), stalls.Longest_ns(), rows);
+  } else {
+    std::printf("%lld %d\n", took, rows);
+  }
   return 0;
 }
 
