@@ -446,6 +446,16 @@ int main(int argc, char** argv) {
          "peak < 150 MiB",
          [](const std::vector<Result>& r, const Bench&) { return r[0].peak_kib < 150 * 1024; }});
   }
+  // The save dialog over scenario 1's folder: how long the program goes without answering the user
+  // while the dialog takes the folder in, and how long until every file is in its list.
+  rows.push_back({"11 save dialog, longest pause (cpu), " + std::to_string(flat),
+                  {{"Sorvane", {runner, "save-dialog-stall", flat_folder.string()}}},
+                  "< 0.5 s",
+                  [](const std::vector<Result>& r, const Bench&) { return r[0].median_ms < 500; }});
+  rows.push_back({"11 save dialog, whole folder in, " + std::to_string(flat),
+                  {{"Sorvane", {runner, "save-dialog", flat_folder.string()}}},
+                  "(Qt's file model: reading and sorting)",
+                  [](const std::vector<Result>&, const Bench&) { return true; }});
 
   Print_header();
   for (const auto& row : rows) {

@@ -6,24 +6,38 @@
 //   sorvane_listing_runner SCENARIO FOLDER [OUT] [--sequential]
 //
 // SCENARIO is flat-text, flat-sizes-dates, durations, sub-folders, string-list,
-// string-list-sizes-dates, html-durations or string-list-window. The file kinds write OUT
+// string-list-sizes-dates, html-durations, string-list-window, save-dialog or
+// save-dialog-stall. The file kinds write OUT
 // (default /dev/null); the listing lines are made one by one, as the command line makes them,
 // and written to OUT when one is named. --sequential reads one entry after the other whatever
 // the file system, for the byte-for-byte comparison with the reads in flight.
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIcon>
+#include <QMetaObject>
 #include <QProgressBar>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "listing/listing_engine.h"
 #include "platform/posix/exact_track_length.h"
@@ -118,6 +132,17 @@ std::optional<TListing_options> Options_of(std::string_view scenario, const char
   return options;
 }
 
+// Calls `then` after `turns` further turns of the event loop.
+void Turns_then(int turns, std::function<void()> then) {
+  QTimer::singleShot(0, [turns, then = std::move(then)]() mutable {
+    if (turns <= 1) {
+      then();
+    } else {
+      Turns_then(turns - 1, std::move(then));
+    }
+  });
+}
+
 long long Nanoseconds_since(Clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count();
 }
@@ -163,6 +188,113 @@ int Run_with_window(const TListing_options& options, int argc, char** argv) {
   return 0;
 }
 
+// The icon theme of a GNOME desktop, found where the desktop finds it. The offscreen platform
+// names no theme, and a look-up there costs nothing; on a desktop each name that the theme
+// lacks costs some two thousand failed file look-ups.
+void Use_desktop_icon_theme() {
+  QStringList search_paths;
+  const QByteArray data_dirs = qgetenv("XDG_DATA_DIRS");
+  for (const QByteArray& dir :
+       (data_dirs.isEmpty() ? "/usr/local/share:/usr/share" : data_dirs).split(':')) {
+    search_paths << QFile::decodeName(dir) + QStringLiteral("/icons");
+  }
+  QIcon::setThemeSearchPaths(search_paths);
+  QIcon::setThemeName(QStringLiteral("Adwaita"));
+}
+
+// The longest time that the windows' thread goes without a turn of its event loop, in which
+// the program answers nothing and the keys typed wait: a thread of its own asks the loop for a
+// turn every 20 ms and notes how long each answer took, in processor time of the windows'
+// thread (what the wait would be on an idle machine) and on the clock.
+class Stall_meter {
+ public:
+  ~Stall_meter() {
+    stopping_ = true;
+    if (asker_.joinable()) asker_.join();
+  }
+  // Called on the windows' thread.
+  void Start() {
+    pthread_getcpuclockid(pthread_self(), &windows_thread_clock_);
+    asker_ = std::thread([this] {
+      while (!stopping_) {
+        const auto asked = Clock::now();
+        const long long asked_cpu = Cpu_ns(windows_thread_clock_);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [this, asked, asked_cpu] {
+              longest_ = std::max(longest_.load(), Nanoseconds_since(asked));
+              longest_cpu_ =
+                  std::max(longest_cpu_.load(), Cpu_ns(CLOCK_THREAD_CPUTIME_ID) - asked_cpu);
+            },
+            Qt::QueuedConnection);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    });
+  }
+  long long Longest_ns() const { return longest_; }
+  long long Longest_cpu_ns() const { return longest_cpu_; }
+
+ private:
+  static long long Cpu_ns(clockid_t clock) {
+    timespec now{};
+    ::clock_gettime(clock, &now);
+    return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
+  }
+
+  clockid_t windows_thread_clock_{};
+  std::thread asker_;
+  std::atomic<bool> stopping_ = false;
+  std::atomic<long long> longest_ = 0;
+  std::atomic<long long> longest_cpu_ = 0;
+};
+
+// The save dialog as the search button opens it, on the folder selected in the tree (the
+// process's current folder), until the dialog's file model has read the whole folder and the
+// dialog has handled what came of it: its list laid out and painted, each file with its icon.
+// save-dialog prints the nanoseconds that took, save-dialog-stall the longest time meanwhile
+// that the dialog could not answer the user (in the windows' thread's processor time, then on
+// the clock); then the rows shown.
+int Run_save_dialog(bool stall, const char* folder, int argc, char** argv) {
+  QApplication application(argc, argv);
+  Use_desktop_icon_theme();
+  if (::chdir(folder) != 0) {
+    std::perror(folder);
+    return 1;
+  }
+  Save_dialog save_dialog;
+  Stall_meter stalls;
+  long long took = 0;
+  int rows = 0;
+  const auto start = Clock::now();
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    auto* model = dialog != nullptr ? dialog->findChild<QFileSystemModel*>() : nullptr;
+    if (model == nullptr) {
+      std::fprintf(stderr, "save-dialog: no file dialog\n");
+      std::exit(1);
+    }
+    if (stall) stalls.Start();
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog,
+                     [&, dialog, model](const QString& loaded) {
+                       if (loaded != QDir::currentPath()) return;
+                       // A few turns of the event loop: the layout and painting that the last
+                       // rows asked for.
+                       Turns_then(3, [&, dialog, model] {
+                         took = Nanoseconds_since(start);
+                         rows = model->rowCount(model->index(QDir::currentPath()));
+                         dialog->reject();
+                       });
+                     });
+  });
+  save_dialog.Execute(nullptr, QStringLiteral(".txt"), QStringLiteral("*.txt"));
+  if (stall) {
+    std::printf("%lld %lld %d\n", stalls.Longest_cpu_ns(), stalls.Longest_ns(), rows);
+  } else {
+    std::printf("%lld %d\n", took, rows);
+  }
+  return 0;
+}
+
 }  // namespace
 }  // namespace sorvane::bench
 
@@ -175,6 +307,10 @@ int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr, "usage: %s SCENARIO FOLDER [OUT] [--sequential]\n", argv[0]);
     return 2;
+  }
+  if (std::strncmp(argv[1], "save-dialog", 11) == 0) {
+    return sorvane::bench::Run_save_dialog(std::strcmp(argv[1], "save-dialog-stall") == 0, argv[2],
+                                           argc, argv);
   }
   const auto options = sorvane::bench::Options_of(argv[1], argv[2]);
   if (!options) {

@@ -48,6 +48,7 @@ Track_durations Listing_engine::Probe_tracks(const Search_result& entries, std::
   }
   std::vector<std::optional<Listing_error>> failures(tracks.size());
   For_each_index(pool_, tracks.size(), entries.Reads_in_flight(), [&](std::size_t index) {
+    Stop_if_requested();
     const std::uint32_t position = tracks[index];
     durations[position] = Duration_probe(*folder, entries[position].name, failures[index]);
   });
@@ -66,6 +67,7 @@ void Listing_engine::Write_file_lines(const TListing_options& options,
   const Track_durations durations =
       options.With_duration ? Probe_tracks(entries, dir) : Track_durations();
   for (std::size_t position = 0; position < entries.size(); ++position) {
+    Stop_if_requested();
     const auto entry = entries[position];
     if (Is_dot_name(entry.name)) continue;
     Pour_ce_fichier(options, destination, entry,

@@ -50,6 +50,7 @@ void Listing_engine::Flat_string_list_run(const TListing_options& options) {
     count_line += " Avec une taille total = " + total_size_.Text() + " Octet(s)";
   }
   destination.Write_line(count_line);
+  Stop_if_requested();
   host_.Show_listing_lines_modally();
   Report_unreadable_entries();
 }

@@ -32,7 +32,14 @@ Entry_details Details_needed(const TListing_options& options) {
 Listing_engine::Listing_engine(Listing_host& host, Listing_services services)
     : host_(host), services_(std::move(services)) {}
 
-void Listing_engine::Enumerer_les_fichiers_du_repertoire(const TListing_options& options) {
+void Listing_engine::Enumerer_les_fichiers_du_repertoire(const TListing_options& options,
+                                                         const Stop_request& stop) {
+  // The caller's request lives for this call only.
+  stop_ = &stop;
+  const struct Forget_stop {
+    const Stop_request*& stop;
+    ~Forget_stop() { stop = &Stop_request::Never(); }
+  } forget{stop_};
   try {
     Run(options);
   } catch (const std::bad_alloc&) {
@@ -83,6 +90,8 @@ Listing_engine::Open_listing_file Listing_engine::Create_listing_file(TOutput_ki
 }
 
 void Listing_engine::Close_and_offer(Open_listing_file& listing, TOutput_kind kind) {
+  // The last moment a stop keeps the earlier file: once closed, the listing is in its place.
+  Stop_if_requested();
   // Whole for every entry that could be read, the listing is put in place; but it is not
   // offered for opening when the run ends as the failure it then is.
   listing.destination->Close();

@@ -13,6 +13,7 @@
 #include "listing/listing_host.h"
 #include "listing/listing_options.h"
 #include "listing/listing_services.h"
+#include "listing/run_stop.h"
 #include "listing/search_result.h"
 #include "listing/string_list_lines.h"
 #include "parallel/thread_pool.h"
@@ -32,13 +33,20 @@ class Listing_engine {
   Listing_engine(Listing_host& host, Listing_services services);
 
   // The run of the search button: the flat run, or the sub-folder run when the options ask.
-  void Enumerer_les_fichiers_du_repertoire(const TListing_options& options);
+  // When `stop` is requested meanwhile, the run ends with Run_stopped after the entry, the
+  // sub-folder or the track being read, before anything is shown or offered.
+  void Enumerer_les_fichiers_du_repertoire(const TListing_options& options,
+                                           const Stop_request& stop = Stop_request::Never());
 
   // The sum of the sizes listed since the last flat string-list run began.
   const Size_total& Total_size() const { return total_size_; }
 
  private:
   void Run(const TListing_options& options);
+  // Ends the run with Run_stopped when it was asked to stop. Safe on the pool's threads.
+  void Stop_if_requested() const {
+    if (stop_->Requested()) throw Run_stopped();
+  }
   void Refuse_mask_with_separator(const std::string& mask) const;
 
   // A listing file created under the name chosen in the save dialog.
@@ -105,6 +113,8 @@ class Listing_engine {
   std::vector<Unreadable_entry> unreadable_entries_;
   // The line being made for an entry, kept from one entry to the next for its capacity.
   std::string line_;
+  // The stop request of the run under way.
+  const Stop_request* stop_ = &Stop_request::Never();
   // The threads that time tracks and read sub-folders ahead.
   Thread_pool pool_{32};
 };

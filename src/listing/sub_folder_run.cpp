@@ -52,6 +52,7 @@ bool Listing_engine::Sub_folder_passes(const TListing_options& options,
   const unsigned reads = sub_folders.reads_in_flight;
   if (reads <= 1) {
     for (std::size_t index = 0; index < sub_folders.names.size(); ++index) {
+      Stop_if_requested();
       host_.Step_progress();
       auto sub_folder = Read_sub_folder(options, path_of(index));
       Pour_ce_repertoire(options, destination, sub_folder);
@@ -67,6 +68,7 @@ bool Listing_engine::Sub_folder_passes(const TListing_options& options,
       pool_, sub_folders.names.size(), reads, 2 * std::size_t{reads},
       [&](std::size_t index) { return Read_sub_folder(options, path_of(index)); },
       [&](std::size_t, Sub_folder_entries& sub_folder) {
+        Stop_if_requested();
         host_.Step_progress();
         Pour_ce_repertoire(options, destination, sub_folder);
       },
@@ -79,7 +81,9 @@ void Listing_engine::Recurse_sub_directory(const TListing_options& options) {
   if (options.Output_kind == TOutput_kind::String_list) {
     const auto counted = Search_sub_folders(options);
     Listing_lines_destination destination(host_);
-    if (Sub_folder_passes(options, destination, counted)) host_.Show_listing_lines_modally();
+    const bool yielded = Sub_folder_passes(options, destination, counted);
+    Stop_if_requested();
+    if (yielded) host_.Show_listing_lines_modally();
     Report_unreadable_entries();
     return;
   }

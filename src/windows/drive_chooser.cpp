@@ -26,8 +26,17 @@ QString Drive_item_text(const QString& mount_point) {
   return text;
 }
 
+QString Drive_root_of_folder(Mount_table_source& mounts, const QString& folder) {
+  return QFile::decodeName(
+      Drive_root_of(mounts.Read(), QFile::encodeName(folder).toStdString()).c_str());
+}
+
 Drive_chooser::Drive_chooser(QMenu* menu, DirectoryOutline* tree, Mount_table_source& mounts)
     : menu_(menu), tree_(tree), mounts_(mounts) {}
+
+void Drive_chooser::Show_folder(const QString& folder) {
+  tree_->Show(Drive_root_of_folder(mounts_, folder), folder);
+}
 
 void Drive_chooser::Button2Click() {
   // The menu owns its items, the design-time one included: clear() frees them.

@@ -16,12 +16,18 @@ class DirectoryOutline;
 // mount point's last name as the item's accelerator ("/media/&usb"). The root "/" has none.
 QString Drive_item_text(const QString& mount_point);
 
+// The root of the drive that holds `folder` (an absolute path), as the mount table gives it;
+// "/" where the table knows no mount above the folder.
+QString Drive_root_of_folder(Mount_table_source& mounts, const QString& folder);
+
 // The "Changer de lecteur" button's pop-up menu of the usable drives, and the switch of the
 // folder tree to the drive chosen in it. The menu, the tree and the mount table outlive it.
 class Drive_chooser {
  public:
   Drive_chooser(QMenu* menu, DirectoryOutline* tree, Mount_table_source& mounts);
 
+  // Shows `folder` selected in the tree, on the drive that holds it: the program starts so.
+  void Show_folder(const QString& folder);
   // Rebuilds the menu from the mount table and pops it up at the mouse position.
   void Button2Click();
   // Switches the tree to the chosen item's drive; a drive that cannot be entered is reported in

@@ -12,7 +12,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStorageInfo>
 #include <QTimer>
 #include <QToolButton>
 #include <type_traits>
@@ -47,7 +46,8 @@ Control* Place(QWidget* window, const char* name, int left, int top, int width, 
 
 }  // namespace
 
-TForm_sorvane::TForm_sorvane(Listing_services services, QWidget* parent) : QWidget(parent) {
+TForm_sorvane::TForm_sorvane(Listing_services services, Mount_table_source* mounts, QWidget* parent)
+    : QWidget(parent) {
   setObjectName(QStringLiteral("Form_sorvane"));
   setWindowTitle(QStringLiteral("Sorvane"));
   setFont(Window_font());
@@ -59,13 +59,11 @@ TForm_sorvane::TForm_sorvane(Listing_services services, QWidget* parent) : QWidg
   // windows' thread.
   run_host_ = std::make_unique<Gui_thread_host>(*host_, *this);
   engine_ = std::make_unique<Listing_engine>(*run_host_, services);
-  drive_chooser_ =
-      std::make_unique<Drive_chooser>(PopupMenuItems, DirectoryOutline1, system_mounts_);
+  drive_chooser_ = std::make_unique<Drive_chooser>(PopupMenuItems, DirectoryOutline1,
+                                                   mounts != nullptr ? *mounts : system_mounts_);
   Connect_events();
   Button1->setFocus();
-  // At start the tree shows the file system that holds the current folder, that folder selected.
-  const QString current = QDir::currentPath();
-  DirectoryOutline1->Show(QStorageInfo(current).rootPath(), current);
+  drive_chooser_->Show_folder(QDir::currentPath());
 }
 
 TForm_sorvane::~TForm_sorvane() = default;
@@ -200,19 +198,27 @@ TListing_options TForm_sorvane::Listing_options() const {
 }
 
 void TForm_sorvane::Button1Click() {
-  // The event's boundary: whatever ends the run is reported here, and the window goes on.
   const TListing_options options = Listing_options();
+  Stop_request stop;
+  const Run_end end = Run_keeping_windows_alive(
+      *this, stop, [&] { engine_->Enumerer_les_fichiers_du_repertoire(options, stop); });
+  Report_end_of_run(end.failure);
+  // The close box pressed during the run stopped it; now it closes the window, and the program.
+  if (end.close_asked) close();
+}
+
+// The event's boundary: whatever ended the run is reported here, and the window goes on. A run
+// that the user stopped has nothing to report.
+void TForm_sorvane::Report_end_of_run(const std::exception_ptr& failure) {
+  if (!failure) return;
   try {
-    Run_keeping_windows_alive([&] { engine_->Enumerer_les_fichiers_du_repertoire(options); });
+    std::rethrow_exception(failure);
+  } catch (const Run_stopped&) {
   } catch (const Listing_error& error) {
     Show_default_error_report(this, error);
   } catch (const std::exception& error) {
     Show_default_error_report(this, Listing_error::With_text(error.what()));
   }
-}
-
-void TForm_sorvane::Set_mount_table(Mount_table_source& mounts) {
-  drive_chooser_ = std::make_unique<Drive_chooser>(PopupMenuItems, DirectoryOutline1, mounts);
 }
 
 void TForm_sorvane::Button2Click() {

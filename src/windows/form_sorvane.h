@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <exception>
 #include <memory>
 
 #include "listing/listing_engine.h"
@@ -38,8 +39,10 @@ class TForm_sorvane : public QWidget {
   Q_OBJECT
 
  public:
-  // The services must outlive the window.
-  explicit TForm_sorvane(Listing_services services, QWidget* parent = nullptr);
+  // The services, and the mount table when one is given, must outlive the window. The drive
+  // menu and the start drive come from the system's mount table unless another one is given.
+  explicit TForm_sorvane(Listing_services services, Mount_table_source* mounts = nullptr,
+                         QWidget* parent = nullptr);
   ~TForm_sorvane() override;
 
   // The help and listing windows are created after the main window and join it here.
@@ -50,8 +53,6 @@ class TForm_sorvane : public QWidget {
   TListing_options Listing_options() const;
 
   DirectoryOutline& Folder_tree() const { return *DirectoryOutline1; }
-  // The drive menu reads the system's mount table unless it is given another one.
-  void Set_mount_table(Mount_table_source& mounts);
   const Listing_engine& Engine() const { return *engine_; }
 
  public slots:
@@ -74,6 +75,7 @@ class TForm_sorvane : public QWidget {
   void Create_option_boxes();
   void Set_tab_order();
   void Connect_events();
+  void Report_end_of_run(const std::exception_ptr& failure);
 
   QPushButton* Button2 = nullptr;
   DirectoryOutline* DirectoryOutline1 = nullptr;

@@ -4,31 +4,34 @@
 #include <QEventLoop>
 #include <QMetaObject>
 #include <atomic>
-#include <exception>
 #include <thread>
+
+#include "windows/busy_window.h"
 
 namespace sorvane {
 
-void Run_keeping_windows_alive(const std::function<void()>& work) {
-  std::exception_ptr failure;
+Run_end Run_keeping_windows_alive(QWidget& window, Stop_request& stop,
+                                  const std::function<void()>& work) {
+  Run_end end;
+  const Busy_window busy(window, stop);
   std::atomic<bool> done = false;
   std::thread worker([&] {
     try {
       work();
     } catch (...) {
-      failure = std::current_exception();
+      end.failure = std::current_exception();
     }
     done = true;
     // Wakes the loop below, which may be waiting for an event.
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
   });
-  while (!done) {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                    QEventLoop::WaitForMoreEvents);
-  }
+  // Every event is handled as it comes: the busy window holds back the window's input itself,
+  // so that Escape and the close box reach it now rather than after the run.
+  while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   worker.join();
-  if (failure) std::rethrow_exception(failure);
+  end.close_asked = busy.Close_asked();
+  return end;
 }
 
 }  // namespace sorvane

@@ -1,14 +1,26 @@
 #pragma once
 
+#include <exception>
 #include <functional>
+
+#include "listing/run_stop.h"
+
+class QWidget;
 
 namespace sorvane {
 
-// Runs `work` on a thread of its own and returns once it has ended, rethrowing what it threw.
-// Meanwhile the windows' thread goes on painting and answering the desktop, so that a long run
-// over a slow share is never marked as not responding; the user's clicks and keys wait for the
-// end of the run, as they always did, so that no option can change under it. Modal windows that
-// the run opens take input as usual.
-void Run_keeping_windows_alive(const std::function<void()>& work);
+// How a run kept alive ended.
+struct Run_end {
+  std::exception_ptr failure;  // what the run threw, nothing when it went through
+  bool close_asked = false;    // the window's close box was pressed while it worked
+};
+
+// Runs `work` on a thread of its own and returns once it has ended. Meanwhile the windows'
+// thread goes on painting and answering the desktop, so that a long run over a slow share is
+// never marked as not responding, and `window` is busy (Busy_window): the busy cursor over it,
+// its clicks and keys ignored so that no option can change under the run, and Escape and its
+// close box requesting `stop`. Modal windows that the run opens take input as usual.
+Run_end Run_keeping_windows_alive(QWidget& window, Stop_request& stop,
+                                  const std::function<void()>& work);
 
 }  // namespace sorvane

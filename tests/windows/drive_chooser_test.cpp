@@ -16,6 +16,7 @@
 #include "modal_answer.h"
 #include "support/temp_folder.h"
 #include "windows/directory_outline.h"
+#include "windows/made_up_mounts.h"
 
 namespace sorvane::testing {
 namespace {
@@ -43,12 +44,6 @@ TEST(Drive_item_text, MarksTheFirstLetterOfTheLastNameAsAccelerator) {
         << c.mount_point;
   }
 }
-
-class Made_up_mounts : public Mount_table_source {
- public:
-  std::vector<Mount_entry> Read() override { return entries; }
-  std::vector<Mount_entry> entries;
-};
 
 // The main window's pieces around a chooser: a menu that still holds its design-time item, a
 // tree showing the drive "one", and a mount table of test folders. The process's current

@@ -31,8 +31,10 @@ struct File_system_services {
   No_associations associations;
   No_launcher launcher;
 
-  Listing_services Services() {
-    return {search, files, tracks, associations, launcher, Regional_date_settings{}};
+  // The services, with `other_tracks` in place of `tracks` when a test gives one.
+  Listing_services Services(Track_length_probe* other_tracks = nullptr) {
+    return {search,       files,    other_tracks != nullptr ? *other_tracks : tracks,
+            associations, launcher, Regional_date_settings{}};
   }
 };
 

@@ -20,6 +20,7 @@
 #include "listing/listing_error.h"
 #include "windows/error_report.h"
 #include "windows/help_window.h"
+#include "windows/made_up_mounts.h"
 #include "windows/main_window_fixture.h"
 #include "windows/modal_answer.h"
 
@@ -135,6 +136,40 @@ TEST(Main_window_creation, Every_control_has_its_place_caption_and_tab_position)
   for (std::size_t i = 0; i < chain.size(); ++i) {
     EXPECT_EQ(chain[i], tab_stops[i].second) << "tab " << i;
   }
+}
+
+// The tree starts on the current folder, on the drive that the mount table says holds it; where
+// the table names no mount above the folder (a chroot whose root is no mount point), on "/".
+TEST(Main_window_creation, Starts_on_the_current_folder_on_the_drive_the_mount_table_gives) {
+  Temp_folder data;
+  data.Make_folder("disk/inside");
+  const QString saved = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(data.Directory() + "/disk/inside")));
+  const QString inside = QDir::currentPath();
+  const std::string disk = QDir(inside + "/..").canonicalPath().toStdString();
+  const Mount_entry proc{"proc", "/proc", "proc"};
+  const struct {
+    const char* table;
+    std::vector<Mount_entry> mounts;
+    std::string drive;
+  } cases[] = {
+      {"a mount above", {{"/dev/sda1", "/", "ext4"}, {"/dev/sdb1", disk, "ext4"}, proc}, disk},
+      {"no mount above", {proc}, "/"},
+      {"nothing", {}, "/"},
+      {"mounts beside and below only",
+       {{"/dev/sdb1", disk + "/ins", "ext4"}, {"/dev/sdc1", disk + "/inside/deeper", "ext4"}},
+       "/"},
+  };
+  File_system_services services;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    Made_up_mounts mounts(c.mounts);
+    TForm_sorvane window(services.Services(), &mounts);
+    EXPECT_EQ(window.Folder_tree().Drive().toStdString(), c.drive);
+    EXPECT_EQ(window.Folder_tree().Directory(), inside);
+    EXPECT_EQ(window.Listing_options().Directory, inside.toStdString());
+  }
+  QDir::setCurrent(saved);
 }
 
 TEST(Main_window_creation, Controls_have_their_particular_settings) {

@@ -4,12 +4,13 @@
 
 #include <QAbstractButton>
 #include <QDir>
-#include <QStorageInfo>
 #include <QTest>
 #include <filesystem>
 
+#include "platform/libraries/gio_desktop.h"
 #include "support/temp_folder.h"
 #include "windows/directory_outline.h"
+#include "windows/drive_chooser.h"
 #include "windows/fake_services.h"
 #include "windows/form_du_listing.h"
 #include "windows/form_sorvane.h"
@@ -21,7 +22,8 @@ namespace sorvane::testing {
 // tree changes it.
 class Main_window_test : public ::testing::Test {
  protected:
-  Main_window_test() {
+  // Track lengths come from `tracks` when a test gives them, else from the services' own.
+  explicit Main_window_test(Track_length_probe* tracks = nullptr) : tracks_in_use(tracks) {
     window.Set_listing_window(listing_window);
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -40,12 +42,14 @@ class Main_window_test : public ::testing::Test {
   // Shows `folder` selected in the tree, on the file system that holds it.
   void Select_folder(const std::filesystem::path& folder) {
     const QString path = QString::fromStdString(folder.string());
-    window.Folder_tree().Show(QStorageInfo(path).rootPath(), path);
+    window.Folder_tree().Show(Drive_root_of_folder(system_mounts, path), path);
   }
 
   QString saved_current_folder = QDir::currentPath();
+  Gio_mount_table system_mounts;
   File_system_services services;
-  TForm_sorvane window{services.Services()};
+  Track_length_probe* tracks_in_use;
+  TForm_sorvane window{services.Services(tracks_in_use)};
   TForm_du_listing* listing_window = new TForm_du_listing(&window);
   Temp_folder data;
 };

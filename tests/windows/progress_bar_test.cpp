@@ -9,14 +9,15 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QRadioButton>
-#include <QStorageInfo>
 #include <QTest>
 #include <vector>
 
+#include "platform/libraries/gio_desktop.h"
 #include "platform/posix/posix_directory_search.h"
 #include "support/fake_services.h"
 #include "support/temp_folder.h"
 #include "windows/directory_outline.h"
+#include "windows/drive_chooser.h"
 #include "windows/form_du_listing.h"
 #include "windows/form_sorvane.h"
 #include "windows/modal_answer.h"
@@ -73,7 +74,8 @@ class Progress_bar : public ::testing::Test {
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     const QString folder = QString::fromStdString(data.Directory());
-    window.Folder_tree().Show(QStorageInfo(folder).rootPath(), folder);
+    Gio_mount_table mounts;
+    window.Folder_tree().Show(Drive_root_of_folder(mounts, folder), folder);
     window.findChild<QCheckBox*>("CheckBox_parcourir_les_dossiers")->setChecked(true);
   }
   ~Progress_bar() override { QDir::setCurrent(saved_current_folder); }

@@ -13,6 +13,8 @@
 #include <QMimeDatabase>
 #include <QTest>
 #include <cerrno>
+#include <map>
+#include <string>
 
 #include "support/temp_folder.h"
 #include "windows/modal_answer.h"
@@ -41,6 +43,33 @@ TEST(Name_only_icon_provider, TellsTypesByNamesNeverByContents) {
   EXPECT_EQ(provider.type(Info(sub_folder)), "Folder");
   EXPECT_FALSE(provider.icon(Info(pdf_without_name)).isNull());
   EXPECT_FALSE(provider.icon(Info(sub_folder)).isNull());
+}
+
+// Each type's icon is looked up in the theme once, whatever the number of files: a look-up of
+// a name the theme lacks costs thousands of failed file look-ups, and Qt keeps no note of it.
+TEST(Name_only_icon_provider, LooksEachTypesIconUpInTheThemeOnce) {
+  QStringList looked_up;
+  const QIcon text_icon = QFileIconProvider().icon(QAbstractFileIconProvider::Network);
+  // The theme knows the text file's own icon only.
+  const Name_only_icon_provider provider([&](const QString& name) {
+    looked_up << name;
+    return name == "text-plain" ? text_icon : QIcon();
+  });
+  const char* const extensions[] = {".mp3", ".txt", ".jpg"};
+  std::map<std::string, qint64> icon_of_extension;
+  for (int i = 0; i < 10000; ++i) {
+    const char* extension = extensions[i % 3];
+    const QIcon icon = provider.icon(
+        QFileInfo("/nulle/part/fichier " + QString::number(i) + QString::fromLatin1(extension)));
+    ASSERT_FALSE(icon.isNull());
+    const qint64 first = icon_of_extension.try_emplace(extension, icon.cacheKey()).first->second;
+    ASSERT_EQ(icon.cacheKey(), first) << "file " << i;
+  }
+  EXPECT_EQ(icon_of_extension[".txt"], text_icon.cacheKey());
+  EXPECT_NE(icon_of_extension[".mp3"], text_icon.cacheKey());
+  // The type's own name, then its generic one where the theme lacks the first.
+  EXPECT_EQ(looked_up, (QStringList{"audio-mpeg", "audio-x-generic", "text-plain", "image-jpeg",
+                                    "image-x-generic"}));
 }
 
 // A FIFO that someone opens for reading waits for a writer for ever, as /proc/kmsg waits for

@@ -111,4 +111,19 @@ std::vector<Drive_item> Drive_menu_items(const std::vector<Mount_entry>& mounts)
   return items;
 }
 
+std::string Drive_root_of(const std::vector<Mount_entry>& mounts, std::string_view folder) {
+  const auto holds_folder = [folder](std::string_view mount_point) {
+    if (mount_point == "/") return true;
+    return folder.starts_with(mount_point) &&
+           (folder.size() == mount_point.size() || folder[mount_point.size()] == '/');
+  };
+  std::string_view root = "/";
+  for (const Mount_entry& entry : mounts) {
+    if (entry.mount_point.size() > root.size() && holds_folder(entry.mount_point)) {
+      root = entry.mount_point;
+    }
+  }
+  return std::string(root);
+}
+
 }  // namespace sorvane

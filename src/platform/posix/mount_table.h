@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/drive_menu.h"
@@ -35,6 +36,11 @@ bool Offered_as_drive(const Mount_entry& entry);
 // root (its mount point), its tag the item's index in the menu. A mount point listed more than
 // once gives one item, decided by its last mount, the one that hides the others.
 std::vector<Drive_item> Drive_menu_items(const std::vector<Mount_entry>& mounts);
+
+// The root of the drive that holds `folder` (an absolute path): the longest mount point that
+// is the folder itself or one of its parents. "/" when the table names none, as in a chroot
+// whose root is no mount point, where the table holds only the mounts below it.
+std::string Drive_root_of(const std::vector<Mount_entry>& mounts, std::string_view folder);
 
 // Whether the block device that a mount's source names sits on a removable disk: the disk says
 // so in sysfs, or it hangs off a USB bus. False for a source that names no block device.

@@ -148,5 +148,39 @@ TEST(Drive_menu_items, IsEmptyWithoutUsableDrives) {
   EXPECT_TRUE(Drive_menu_items({System_internal({"proc", "/proc", "proc", false})}).empty());
 }
 
+TEST(Drive_root_of, IsTheLongestMountPointAboveTheFolderElseTheRoot) {
+  const std::vector<Mount_entry> desktop = {
+      {"/dev/sda2", "/", "ext4", false},
+      {"/dev/sda3", "/home", "ext4", false},
+      {"tmpfs", "/home/lea/ram", "tmpfs", false},
+      {"proc", "/proc", "proc", false},
+  };
+  // A chroot whose root is no mount point: the table holds only the mounts below the root.
+  const std::vector<Mount_entry> chroot = {
+      {"proc", "/proc", "proc", false},
+      {"devpts", "/dev/pts", "devpts", false},
+  };
+  const struct {
+    const std::vector<Mount_entry>* mounts;
+    const char* folder;
+    const char* root;
+  } cases[] = {
+      {&desktop, "/home/lea/Musique", "/home"},
+      {&desktop, "/home", "/home"},
+      {&desktop, "/home/lea/ram/x", "/home/lea/ram"},
+      {&desktop, "/home/lea/rambo", "/home"},  // a name that begins like a mount point
+      {&desktop, "/homeland", "/"},
+      {&desktop, "/usr/share", "/"},
+      {&desktop, "/", "/"},
+      {&chroot, "/build/sorvane", "/"},
+      {&chroot, "/proc/self", "/proc"},
+      {&chroot, "/", "/"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Drive_root_of(*c.mounts, c.folder), c.root) << c.folder;
+  }
+  EXPECT_EQ(Drive_root_of({}, "/build/sorvane"), "/");
+}
+
 }  // namespace
 }  // namespace sorvane
