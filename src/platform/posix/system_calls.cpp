@@ -19,9 +19,9 @@ int Open_at(int folder, const char* name, int flags, mode_t mode) {
 
 const System_calls& Real_system_calls() {
   static const System_calls calls{
-      &Open_at, &::fdopendir, &::readdir,  &::fstatat,  &::fstatfs, &::readlinkat, &::write,
-      &::fsync, &::close,     &::renameat, &::unlinkat, &::linkat,  &::fsetxattr,  &::fallocate,
-      &::pread,
+      &Open_at,      &::fdopendir, &::readdir,   &::fstatat,   &::fstatfs,
+      &::readlinkat, &::write,     &::fsync,     &::close,     &::renameat,
+      &::unlinkat,   &::linkat,    &::fsetxattr, &::fallocate, &::pread,
   };
   return calls;
 }
