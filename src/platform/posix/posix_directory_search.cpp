@@ -12,10 +12,10 @@
 #include <mutex>
 #include <string>
 
+#include "memory/large_block_allocator.h"
 #include "names/folded_name_order.h"
 #include "names/wildcard_mask.h"
 #include "parallel/in_order.h"
-#include "platform/huge_page_allocator.h"
 #include "platform/posix/error_codes.h"
 #include "platform/posix/folder_descriptor.h"
 
@@ -100,8 +100,8 @@ using Entry_details_read = Search_result::Details;
 // What a result points into: the names' buffer and the entries in order.
 struct Sorted_entries_storage {
   Folded_name_order::Text text;
-  std::vector<Search_result::Record, Huge_page_allocator<Search_result::Record>> records;
-  std::vector<Entry_details_read, Huge_page_allocator<Entry_details_read>> details;
+  std::vector<Search_result::Record, Large_block_allocator<Search_result::Record>> records;
+  std::vector<Entry_details_read, Large_block_allocator<Entry_details_read>> details;
 };
 
 // Marks, among an entry's attribute bits as the collector keeps them, one that vanished between
@@ -135,9 +135,10 @@ class Entry_collector {
   Search_filter filter_;
   Entry_details details_;
   Folded_name_order names_;
-  std::vector<std::uint8_t, Huge_page_allocator<std::uint8_t>> attributes_;  // by the names' index
+  std::vector<std::uint8_t, Large_block_allocator<std::uint8_t>>
+      attributes_;  // by the names' index
   // By the names' index, with details only.
-  std::vector<Entry_details_read, Huge_page_allocator<Entry_details_read>> details_read_;
+  std::vector<Entry_details_read, Large_block_allocator<Entry_details_read>> details_read_;
   // The entries whose details could not be read, by the names' index, with their errno.
   std::vector<std::pair<std::uint32_t, int>> unreadable_;
   std::mutex unreadable_mutex_;

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "memory/large_block_allocator.h"
 #include "names/folded_name_order.h"
 #include "names/wildcard_mask.h"
-#include "platform/huge_page_allocator.h"
 #include "platform/windows/error_codes.h"
 #include "platform/windows/local_time.h"
 #include "platform/windows/system_path.h"
@@ -51,8 +51,8 @@ std::string Pattern_of_folder(std::string_view folder) {
 // What a result points into: the names' buffer and the entries in order.
 struct Sorted_entries_storage {
   Folded_name_order::Text text;
-  std::vector<Search_result::Record, Huge_page_allocator<Search_result::Record>> records;
-  std::vector<Search_result::Details, Huge_page_allocator<Search_result::Details>> details;
+  std::vector<Search_result::Record, Large_block_allocator<Search_result::Record>> records;
+  std::vector<Search_result::Details, Large_block_allocator<Search_result::Details>> details;
 };
 
 class Entry_collector {
@@ -69,8 +69,9 @@ class Entry_collector {
   Entry_details details_;
   Local_time_converter local_time_;
   Folded_name_order names_;
-  std::vector<std::uint8_t, Huge_page_allocator<std::uint8_t>> attributes_;  // by the names' index
-  std::vector<Search_result::Details, Huge_page_allocator<Search_result::Details>> details_read_;
+  std::vector<std::uint8_t, Large_block_allocator<std::uint8_t>>
+      attributes_;  // by the names' index
+  std::vector<Search_result::Details, Large_block_allocator<Search_result::Details>> details_read_;
 };
 
 void Entry_collector::Add(const WIN32_FIND_DATAW& found) {
