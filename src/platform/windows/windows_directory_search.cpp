@@ -97,7 +97,6 @@ Windows_directory_search::Windows_directory_search()
 Search_result Windows_directory_search::Search(std::string_view folder, std::string_view mask_text,
                                                Search_filter filter, Entry_details details) {
   const Wildcard_mask mask(mask_text);
-  if (mask.Matches_no_name()) return {};
   WIN32_FIND_DATAW found{};
   const HANDLE first = calls_.first(System_path(Pattern_of_folder(folder)).c_str(), &found);
   if (first == INVALID_HANDLE_VALUE) {
@@ -106,6 +105,9 @@ Search_result Windows_directory_search::Search(std::string_view folder, std::str
     Throw_system_error(error, std::string(folder));
   }
   const Open_search search(first);
+  // The folder is read first, whatever the mask: a folder that cannot be read is a failure even
+  // where the mask would have matched nothing in it.
+  if (mask.Matches_no_name()) return {};
   Entry_collector collector(mask, filter, details);
   do {
     collector.Add(found);
