@@ -37,7 +37,8 @@ run_windows_builds() {
   cmake --preset windows-x64 -S "$root" \
     -DSORVANE_TRACK_CORPUS_DIR="$root/build/dev/tests/tracks/corpus/track-corpus"
   cmake --build --preset windows-x64 -j "$jobs"
-  # CTest makes the Wine session ready first and ends it last (tests/wine_session.sh).
+  # CTest makes the Wine session ready first (tests/wine_session.sh); its server leaves by
+  # itself a minute after the last test.
   ctest --preset windows-x64 -j "$jobs"
   cmake --preset windows-x86 -S "$root"
   cmake --build --preset windows-x86 -j "$jobs"
