@@ -24,7 +24,7 @@ run_access_tests_unprivileged() {
     (cd /tmp && setpriv --reuid=65534 --regid=65534 --clear-groups \
       env TZ="CET-1CEST,M3.5.0,M10.5.0/3" QT_QPA_PLATFORM=offscreen \
       "$root/build/dev/tests/$suite" \
-      --gtest_filter='*Unreadable*:*read_access*:*not_searched*:*WriteRight*:Bad_input.*:Listing_file_test.*')
+      --gtest_filter='*Unreadable*:*not_searched*:*WriteRight*:*contract*:Bad_input.*:Listing_file_test.*')
   done
 }
 

@@ -3,36 +3,18 @@
 // write leaving the earlier file as it was, with nothing beside it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "listing/listing_error.h"
 #include "platform/buffered_listing_file.h"
 #include "platform/contract/contract_system.h"
+#include "support/error_text.h"
 #include "support/temp_folder.h"
 
 namespace sorvane::testing {
 namespace {
 
 constexpr std::size_t Buffer_size = Buffered_listing_file::Buffer_size;
-
-std::string With_line_ends(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const auto& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
-// The code of the Listing_error that `action` throws, or 0.
-template <typename Action>
-int Error_code_of(Action&& action) {
-  try {
-    action();
-  } catch (const Listing_error& error) {
-    return error.Code();
-  }
-  return 0;
-}
 
 int Write_listing(const std::string& path, const std::vector<std::string>& lines) {
   return Error_code_of([&] {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "listing/listing_error.h"
+#include "support/error_text.h"
 #include "support/posix/deep_folder.h"
 #include "support/posix/faulty_system_calls.h"
 #include "support/posix/unnamed_files.h"
@@ -29,38 +30,23 @@
 namespace sorvane {
 namespace {
 
+using testing::Error_code_of;
 using testing::Names_in;
 using testing::Read_file;
 using testing::Temp_folder;
 using testing::Unnamed_files_allowed;
+using testing::With_line_ends;
 using testing::Without_privileges;
-
-// Runs `action` and returns the code of the Listing_error it throws, or -1 when it throws none.
-template <typename Action>
-int Error_code_of(Action&& action) {
-  try {
-    action();
-  } catch (const Listing_error& error) {
-    return error.Code();
-  }
-  return -1;
-}
 
 // Writes `lines` to `path` through a listing file and closes it; the code of the failure, or 0
 // when there is none.
 int Write_listing(const std::string& path, const std::vector<std::string>& lines,
                   const System_calls& calls = Real_system_calls()) {
-  return std::max(0, Error_code_of([&] {
-                    auto file = Posix_listing_file::Create(path, calls);
-                    for (const auto& line : lines) file->Write_line(line);
-                    file->Close();
-                  }));
-}
-
-std::string With_line_ends(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const auto& line : lines) bytes += line + "\r\n";
-  return bytes;
+  return Error_code_of([&] {
+    auto file = Posix_listing_file::Create(path, calls);
+    for (const auto& line : lines) file->Write_line(line);
+    file->Close();
+  });
 }
 
 // Ignores a signal for as long as it lives.
