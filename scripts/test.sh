@@ -24,7 +24,7 @@ run_access_tests_unprivileged() {
     (cd /tmp && setpriv --reuid=65534 --regid=65534 --clear-groups \
       env TZ="CET-1CEST,M3.5.0,M10.5.0/3" QT_QPA_PLATFORM=offscreen \
       "$root/build/dev/tests/$suite" \
-      --gtest_filter='*Unreadable*:*read_access*:*not_searched*:*WriteRight*:Bad_input.*:Listing_file_test.*')
+      --gtest_filter='*Unreadable*:*not_searched*:*WriteRight*:*contract*:Bad_input.*:Listing_file_test.*')
   done
 }
 
@@ -37,7 +37,8 @@ run_windows_builds() {
   cmake --preset windows-x64 -S "$root" \
     -DSORVANE_TRACK_CORPUS_DIR="$root/build/dev/tests/tracks/corpus/track-corpus"
   cmake --build --preset windows-x64 -j "$jobs"
-  # CTest makes the Wine session ready first and ends it last (tests/wine_session.sh).
+  # CTest makes the Wine session ready first (tests/wine_session.sh); its server leaves by
+  # itself a minute after the last test.
   ctest --preset windows-x64 -j "$jobs"
   cmake --preset windows-x86 -S "$root"
   cmake --build --preset windows-x86 -j "$jobs"

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "memory/large_block_allocator.h"
 #include "names/key_radix_sort.h"
-#include "platform/huge_page_allocator.h"
 
 namespace sorvane {
 
@@ -47,7 +47,7 @@ class Folded_name_order {
   }
   // Hands the names' buffer over, so that a result can point into it without a copy; the order
   // is empty afterwards.
-  using Text = std::vector<char, Huge_page_allocator<char>>;
+  using Text = std::vector<char, Large_block_allocator<char>>;
   Text Release_text();
 
  private:
@@ -70,10 +70,10 @@ class Folded_name_order {
   void Lay_out_in_order(std::span<Keyed_index> sorted);
 
   Text text_;
-  std::vector<Added_name, Huge_page_allocator<Added_name>> added_;
+  std::vector<Added_name, Large_block_allocator<Added_name>> added_;
   // The names in sorted order, once the sort has laid them out: each one's index, and as its key
   // where it lies in the text (low 32 bits) and its length (the bits above).
-  using Keyed_array = std::vector<Keyed_index, Huge_page_allocator<Keyed_index>>;
+  using Keyed_array = std::vector<Keyed_index, Large_block_allocator<Keyed_index>>;
   Keyed_array names_;
 };
 

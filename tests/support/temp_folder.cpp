@@ -47,12 +47,17 @@ Temp_folder::Temp_folder() {
 
 Temp_folder::~Temp_folder() {
   std::error_code ignored;
-  // Give back the rights that a test may have taken away, so that everything can be removed.
+  // Give back the rights that a test may have taken away, so that everything can be removed
+  // (Windows removes no read-only file).
   for (auto it = std::filesystem::recursive_directory_iterator(
            path_, std::filesystem::directory_options::skip_permission_denied, ignored);
        it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
-    if (it->is_directory(ignored) && !it->is_symlink(ignored)) {
+    if (it->is_symlink(ignored)) continue;
+    if (it->is_directory(ignored)) {
       std::filesystem::permissions(it->path(), All_rights, ignored);
+    } else {
+      std::filesystem::permissions(it->path(), std::filesystem::perms::owner_write,
+                                   std::filesystem::perm_options::add, ignored);
     }
   }
   std::filesystem::permissions(path_, All_rights, ignored);
@@ -100,6 +105,12 @@ std::string Read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + Utf8_of_path(path));
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string With_line_ends(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const auto& line : lines) bytes += line + "\r\n";
+  return bytes;
 }
 
 namespace {

@@ -49,6 +49,9 @@ std::vector<std::string> Names_in(const std::filesystem::path& folder);
 // Reads a whole file as bytes.
 std::string Read_file(const std::filesystem::path& path);
 
+// The bytes of a listing file that holds these lines: each followed by CR LF.
+std::string With_line_ends(const std::vector<std::string>& lines);
+
 // A RIFF/WAVE file of silence, 8-bit mono at `sample_rate`, lasting exactly `frames` frames.
 std::string Silent_wav(unsigned sample_rate, unsigned frames);
 

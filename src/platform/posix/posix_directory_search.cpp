@@ -8,14 +8,13 @@
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
-#include <memory>
 #include <mutex>
 #include <string>
 
-#include "names/folded_name_order.h"
 #include "names/wildcard_mask.h"
 #include "parallel/in_order.h"
-#include "platform/huge_page_allocator.h"
+#include "platform/found_entries.h"
+#include "platform/local_day_cache.h"
 #include "platform/posix/error_codes.h"
 #include "platform/posix/folder_descriptor.h"
 
@@ -32,11 +31,8 @@ bool Is_dot_or_dot_dot(const char* name) {
   return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-// Converting to local time looks up the zone's rules for every call; the entries of a folder
-// mostly fall on a few days. So the local day of the last conversion is kept, and a time within
-// it is split into hours, minutes and seconds by arithmetic alone. A day is kept only when its
-// midnight and its last second both convert as a day without a change of offset would, so a
-// day on which the clocks change is converted second by second as before.
+// Local time from the zone's rules that TZ names (or /etc/localtime), with the offset that held
+// on the file's date.
 class Local_time_converter {
  public:
   Search_result::Packed_time Convert(std::time_t when) {
@@ -45,68 +41,22 @@ class Local_time_converter {
       ::tzset();
       tz_set_ = true;
     }
-    if (have_day_ && when >= day_start_ && when - day_start_ < Seconds_per_day) {
-      const auto seconds = static_cast<int>(when - day_start_);
-      Local_date_time value = day_;
-      value.hour = seconds / 3600;
-      value.minute = seconds / 60 % 60;
-      value.second = seconds % 60;
-      return Search_result::Pack(value);
-    }
-    std::tm local{};
-    if (::localtime_r(&when, &local) == nullptr) return Search_result::Pack({});
-    const Local_date_time value{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                                local.tm_hour,        local.tm_min,     local.tm_sec};
-    Keep_day_of(when, local);
-    return Search_result::Pack(value);
+    return Search_result::Pack(days_.Convert(when, &Local_time_of));
   }
 
  private:
-  static constexpr std::time_t Seconds_per_day = 86400;
-
-  void Keep_day_of(std::time_t when, const std::tm& local) {
-    have_day_ = false;
-    const std::time_t start = when - (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
-    const std::time_t last = start + Seconds_per_day - 1;
-    std::tm at_start{};
-    std::tm at_last{};
-    if (::localtime_r(&start, &at_start) == nullptr || ::localtime_r(&last, &at_last) == nullptr) {
-      return;
-    }
-    const auto same_day = [&local](const std::tm& other) {
-      return other.tm_year == local.tm_year && other.tm_yday == local.tm_yday;
-    };
-    if (!same_day(at_start) || !same_day(at_last) || at_start.tm_gmtoff != at_last.tm_gmtoff ||
-        at_start.tm_hour != 0 || at_start.tm_min != 0 || at_start.tm_sec != 0 ||
-        at_last.tm_hour != 23 || at_last.tm_min != 59 || at_last.tm_sec != 59) {
-      return;
-    }
-    day_ = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, 0, 0, 0};
-    day_start_ = start;
-    have_day_ = true;
+  static bool Local_time_of(std::int64_t seconds, Local_date_time& local) {
+    const auto when = static_cast<std::time_t>(seconds);
+    std::tm fields{};
+    if (::localtime_r(&when, &fields) == nullptr) return false;
+    local = {fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday,
+             fields.tm_hour,        fields.tm_min,     fields.tm_sec};
+    return true;
   }
 
   bool tz_set_ = false;
-  bool have_day_ = false;
-  std::time_t day_start_ = 0;
-  Local_date_time day_{};
+  Local_day_cache days_;
 };
-
-const Search_result::Packed_time No_time = Search_result::Pack({});
-
-// Size and time of one entry, kept only when the search was asked for them.
-using Entry_details_read = Search_result::Details;
-
-// What a result points into: the names' buffer and the entries in order.
-struct Sorted_entries_storage {
-  Folded_name_order::Text text;
-  std::vector<Search_result::Record, Huge_page_allocator<Search_result::Record>> records;
-  std::vector<Entry_details_read, Huge_page_allocator<Entry_details_read>> details;
-};
-
-// Marks, among an entry's attribute bits as the collector keeps them, one that vanished between
-// readdir and its stat. It never reaches a result.
-constexpr std::uint8_t Vanished = 0x80;
 
 class Entry_collector {
  public:
@@ -116,17 +66,20 @@ class Entry_collector {
         folder_(folder),
         calls_(calls),
         filter_(filter),
-        details_(details) {}
+        details_(details),
+        entries_(details) {}
 
-  void Reserve(std::size_t entries, std::size_t name_bytes);
+  void Reserve(std::size_t entries, std::size_t name_bytes) {
+    entries_.Reserve(entries, name_bytes);
+  }
   void Add(const dirent& entry);
   void Read_all_details(Thread_pool& pool, unsigned reads_in_flight);
   Search_result Sorted_entries();
 
  private:
   std::uint32_t Folder_bit_from_type(const dirent& entry) const;
-  std::uint32_t Read_details(const char* name, Entry_details_read& read, int& error,
-                             Local_time_converter& local_time) const;
+  void Read_details(std::uint32_t index, const char* name, int& error,
+                    Local_time_converter& local_time);
   void Read_details_of(std::uint32_t first, std::uint32_t end);
 
   const std::string& folder_path_;
@@ -134,22 +87,11 @@ class Entry_collector {
   const System_calls& calls_;
   Search_filter filter_;
   Entry_details details_;
-  Folded_name_order names_;
-  std::vector<std::uint8_t, Huge_page_allocator<std::uint8_t>> attributes_;  // by the names' index
-  // By the names' index, with details only.
-  std::vector<Entry_details_read, Huge_page_allocator<Entry_details_read>> details_read_;
-  // The entries whose details could not be read, by the names' index, with their errno.
+  Found_entries entries_;
+  // The entries whose details could not be read, by index, with their errno.
   std::vector<std::pair<std::uint32_t, int>> unreadable_;
   std::mutex unreadable_mutex_;
 };
-
-void Entry_collector::Reserve(std::size_t entries, std::size_t name_bytes) {
-  names_.Reserve(entries, name_bytes);
-  attributes_.reserve(entries);
-  if (details_ == Entry_details::Size_and_time) {
-    details_read_.reserve(entries);
-  }
-}
 
 void Entry_collector::Add(const dirent& entry) {
   const char* name = entry.d_name;
@@ -159,8 +101,7 @@ void Entry_collector::Add(const dirent& entry) {
   std::uint32_t attributes = hidden ? Attribute_hidden : 0;
   // With details, the folder bit comes with them, in Read_all_details.
   if (details_ == Entry_details::Names_only) attributes |= Folder_bit_from_type(entry);
-  names_.Add(name);
-  attributes_.push_back(static_cast<std::uint8_t>(attributes));
+  entries_.Add(name, static_cast<std::uint8_t>(attributes));
 }
 
 // Sizes and times are read in a pass of their own once every name is in: one stat after
@@ -170,8 +111,8 @@ void Entry_collector::Add(const dirent& entry) {
 // trip, and even on a local disk two cores stat nearly twice as fast as one.
 void Entry_collector::Read_all_details(Thread_pool& pool, unsigned reads_in_flight) {
   if (details_ != Entry_details::Size_and_time) return;
-  const auto count = static_cast<std::uint32_t>(attributes_.size());
-  details_read_.resize(count);
+  const auto count = static_cast<std::uint32_t>(entries_.Size());
+  entries_.Make_room_for_details();
   // Runs long enough that a thread's turn costs little beside its stats, short enough that
   // every thread gets some.
   const std::uint32_t run =
@@ -192,11 +133,9 @@ void Entry_collector::Read_details_of(std::uint32_t first, std::uint32_t end) {
   std::vector<std::pair<std::uint32_t, int>> unreadable;
   std::string name;  // the names' buffer holds no terminating zeros
   for (std::uint32_t index = first; index < end; ++index) {
-    name.assign(names_.Name_of_index(index));
-    details_read_[index] = Entry_details_read{0, No_time};
+    name.assign(entries_.Name(index));
     int error = 0;
-    attributes_[index] |= static_cast<std::uint8_t>(
-        Read_details(name.c_str(), details_read_[index], error, local_time));
+    Read_details(index, name.c_str(), error, local_time);
     if (error != 0) unreadable.emplace_back(index, error);
   }
   if (unreadable.empty()) return;
@@ -214,59 +153,45 @@ std::uint32_t Entry_collector::Folder_bit_from_type(const dirent& entry) const {
 }
 
 // A link shows what it points to; a dangling one, or one that leads nowhere readable, shows
-// itself. An entry that vanished since readdir named it is marked to be left out; any other
-// failure is kept in `error` and ends the search once the entries are in order.
-std::uint32_t Entry_collector::Read_details(const char* name, Entry_details_read& read, int& error,
-                                            Local_time_converter& local_time) const {
+// itself. An entry that vanished since readdir named it is left out; any other failure is kept
+// in `error` and ends the search once the entries are in order.
+void Entry_collector::Read_details(std::uint32_t index, const char* name, int& error,
+                                   Local_time_converter& local_time) {
   struct stat status;
   if (calls_.stat_at(folder_, name, &status, 0) != 0 &&
       calls_.stat_at(folder_, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
-    if (errno == ENOENT) return Vanished;
-    error = errno;
-    return 0;
+    if (errno == ENOENT) {
+      entries_.Leave_out(index);
+    } else {
+      error = errno;
+    }
+    return;
   }
-  read.last_write = local_time.Convert(status.st_mtim.tv_sec);
-  if (S_ISDIR(status.st_mode)) return Attribute_folder;
-  read.size = static_cast<std::int64_t>(status.st_size);
-  return 0;
+  Search_result::Details& details = entries_.Details(index);
+  details.last_write = local_time.Convert(status.st_mtim.tv_sec);
+  if (S_ISDIR(status.st_mode)) {
+    entries_.Add_attributes(index, Attribute_folder);
+  } else {
+    details.size = static_cast<std::int64_t>(status.st_size);
+  }
 }
 
-// The result points into the names' own buffer: only the small records are put in order.
 Search_result Entry_collector::Sorted_entries() {
-  names_.Sort();
-  const std::size_t count = names_.Size();
   if (!unreadable_.empty()) {
     // The entry that comes first in the listing decides which failure is reported, whatever
     // order the system named them in.
-    std::vector<std::uint32_t> position_of(count);
-    for (std::size_t position = 0; position < count; ++position) {
-      position_of[names_.Index_at(position)] = static_cast<std::uint32_t>(position);
-    }
-    const auto first = *std::min_element(unreadable_.begin(), unreadable_.end(),
-                                         [&position_of](const auto& a, const auto& b) {
-                                           return position_of[a.first] < position_of[b.first];
-                                         });
+    std::vector<std::uint32_t> indices;
+    for (const auto& [index, error] : unreadable_) indices.push_back(index);
+    const auto first = entries_.First_in_order(indices);
+    const int error = std::find_if(unreadable_.begin(), unreadable_.end(), [&first](auto& failure) {
+                        return failure.first == first.index;
+                      })->second;
     std::string path = folder_path_;
     path += '/';
-    path.append(names_.Name_at(position_of[first.first]));
-    Throw_errno(first.second, std::move(path));
+    path.append(first.name);
+    Throw_errno(error, std::move(path));
   }
-  auto storage = std::make_shared<Sorted_entries_storage>();
-  auto& records = storage->records;
-  auto& details = storage->details;
-  records.reserve(count);
-  details.reserve(details_read_.empty() ? 0 : count);
-  for (std::size_t position = 0; position < count; ++position) {
-    const std::uint32_t index = names_.Index_at(position);
-    if ((attributes_[index] & Vanished) != 0) continue;
-    records.push_back({names_.Name_offset_at(position),
-                       static_cast<std::uint16_t>(names_.Name_at(position).size()),
-                       attributes_[index]});
-    if (!details_read_.empty()) details.push_back(details_read_[index]);
-  }
-  storage->text = names_.Release_text();
-  const char* text = storage->text.data();
-  return Search_result(storage, text, records, details);
+  return entries_.Sorted_result();
 }
 
 // The folder's own size hints at how many entries it holds (ext4 spends some 16 to 40 bytes on

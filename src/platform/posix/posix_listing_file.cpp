@@ -233,53 +233,30 @@ std::unique_ptr<Posix_listing_file> Posix_listing_file::On_descriptor(int fd,
 }
 
 Posix_listing_file::Posix_listing_file(Target target, std::string path, const System_calls& calls)
-    : calls_(calls), path_(std::move(path)), target_(std::move(target)) {
-  buffer_.reserve(Buffer_size);
-}
+    : Buffered_listing_file(std::move(path)), calls_(calls), target_(std::move(target)) {}
 
 Posix_listing_file::~Posix_listing_file() {
   // Reached without Close only when a run stopped on a failure: the new file goes with the run,
   // and the destination keeps what it held.
-  if (!closed_) Discard();
+  Discard_unless_closed();
 }
 
-void Posix_listing_file::Discard() {
+void Posix_listing_file::Discard() noexcept {
   target_.staging.reset();
   if (target_.owned) target_.destination.Reset();
 }
 
-void Posix_listing_file::Write_line(std::string_view line) {
-  if (closed_) Throw_errno(EBADF, path_);
-  buffer_.append(line);
-  buffer_.append("\r\n");
-  if (buffer_.size() >= Buffer_size) Flush();
+void Posix_listing_file::Throw_closed() const {
+  Throw_errno(EBADF, Path());
 }
 
-void Posix_listing_file::Flush() {
-  std::size_t done = 0;
-  while (done < buffer_.size()) {
-    const ssize_t written = calls_.write(target_.fd, buffer_.data() + done, buffer_.size() - done);
+void Posix_listing_file::Write_all(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = calls_.write(target_.fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      // write() gives 0 only when it could store nothing at all and names no reason.
-      const int error = written < 0 ? errno : EIO;
-      buffer_.clear();
-      Throw_errno(error, path_);
-    }
-    done += static_cast<std::size_t>(written);
-  }
-  buffer_.clear();
-}
-
-void Posix_listing_file::Close() {
-  if (closed_) return;
-  closed_ = true;
-  try {
-    Flush();
-    Put_in_place();
-  } catch (...) {
-    Discard();
-    throw;
+    // write() gives 0 only when it could store nothing at all and names no reason.
+    if (written <= 0) Throw_errno(written < 0 ? errno : EIO, Path());
+    bytes.remove_prefix(static_cast<std::size_t>(written));
   }
 }
 
@@ -288,7 +265,7 @@ void Posix_listing_file::Put_in_place() {
   if (target_.placement == Placement::Direct) {
     // close() may be the first to hear of a failed write-back. It is not repeated after EINTR:
     // Linux has released the descriptor by then.
-    if (calls_.close(target_.destination.Release()) != 0) Throw_errno(errno, path_);
+    if (calls_.close(target_.destination.Release()) != 0) Throw_errno(errno, Path());
     return;
   }
   Staging_file& staging = *target_.staging;
@@ -296,15 +273,15 @@ void Posix_listing_file::Put_in_place() {
   if (target_.placement == Placement::Rename) {
     // A listing that takes the place of an earlier one reaches the disk before the rename, so
     // that a crash just after it cannot leave the user with an empty file instead of either.
-    if (replaces_a_file && calls_.sync(staging.Fd()) != 0) Throw_errno(errno, path_);
-    staging.Name_and_close(path_);
+    if (replaces_a_file && calls_.sync(staging.Fd()) != 0) Throw_errno(errno, Path());
+    staging.Name_and_close(Path());
     const int error = staging.Rename_over_destination();
     if (error == 0) {
       target_.destination.Reset();
       return;
     }
-    if (!replaces_a_file || !Rename_cannot_replace(error)) Throw_errno(error, path_);
-    staging.Reopen_for_reading(path_);
+    if (!replaces_a_file || !Rename_cannot_replace(error)) Throw_errno(error, Path());
+    staging.Reopen_for_reading(Path());
   }
   Copy_in_place();
 }
@@ -315,17 +292,17 @@ void Posix_listing_file::Copy_in_place() {
   // The room for the listing is reserved before its first byte is written, where the file
   // system can: a disk too full for a longer listing then leaves the earlier one untouched.
   struct stat whole;
-  if (calls_.stat_at(listing, "", &whole, AT_EMPTY_PATH) != 0) Throw_errno(errno, path_);
+  if (calls_.stat_at(listing, "", &whole, AT_EMPTY_PATH) != 0) Throw_errno(errno, Path());
   if (whole.st_size > 0 &&
       calls_.allocate(destination, FALLOC_FL_KEEP_SIZE, 0, whole.st_size) != 0 &&
       (errno == ENOSPC || errno == EDQUOT)) {
-    Throw_errno(errno, path_);
+    Throw_errno(errno, Path());
   }
-  const off_t size = Copy_listing(listing, destination, path_, calls_);
+  const off_t size = Copy_listing(listing, destination, Path(), calls_);
   // What is left past the new end is the earlier listing's.
-  if (::ftruncate(destination, size) != 0) Throw_errno(errno, path_);
-  if (calls_.sync(destination) != 0) Throw_errno(errno, path_);
-  if (calls_.close(target_.destination.Release()) != 0) Throw_errno(errno, path_);
+  if (::ftruncate(destination, size) != 0) Throw_errno(errno, Path());
+  if (calls_.sync(destination) != 0) Throw_errno(errno, Path());
+  if (calls_.close(target_.destination.Release()) != 0) Throw_errno(errno, Path());
   target_.staging.reset();
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "listing/listing_file.h"
+#include "platform/buffered_listing_file.h"
 #include "platform/posix/folder_descriptor.h"
 #include "platform/posix/staging_file.h"
 #include "platform/posix/system_calls.h"
@@ -42,7 +41,7 @@ namespace sorvane {
 // Writing to a pipe whose reader has gone fails with EPIPE ("Tube brisé.") only where the
 // process ignores SIGPIPE; otherwise the system kills the process first. Ignoring that signal is
 // left to the program's start, since it concerns the whole process.
-class Posix_listing_file final : public Listing_file {
+class Posix_listing_file final : public Buffered_listing_file {
  public:
   static std::unique_ptr<Posix_listing_file> Create(
       const std::string& path, const System_calls& calls = Real_system_calls());
@@ -52,13 +51,6 @@ class Posix_listing_file final : public Listing_file {
       int fd, const System_calls& calls = Real_system_calls());
 
   ~Posix_listing_file() override;
-  Posix_listing_file(const Posix_listing_file&) = delete;
-  Posix_listing_file& operator=(const Posix_listing_file&) = delete;
-
-  void Write_line(std::string_view line) override;
-  void Close() override;
-
-  static constexpr std::size_t Buffer_size = 64 * 1024;
 
  private:
   // How the listing reaches the destination at Close.
@@ -80,16 +72,14 @@ class Posix_listing_file final : public Listing_file {
                           const System_calls& calls);
   static Target Creating(const std::string& path, Unique_descriptor folder, std::string name,
                          const System_calls& calls);
-  void Flush();
-  void Put_in_place();
+  void Write_all(std::string_view bytes) override;
+  void Put_in_place() override;
+  void Discard() noexcept override;
+  [[noreturn]] void Throw_closed() const override;
   void Copy_in_place();
-  void Discard();
 
   const System_calls& calls_;
-  std::string path_;
   Target target_;
-  bool closed_ = false;
-  std::string buffer_;
 };
 
 class Posix_listing_file_creator final : public Listing_file_creator {

@@ -41,34 +41,9 @@ bool Local_time_converter::Convert_seconds(std::int64_t seconds, Local_date_time
 
 Local_date_time Local_time_converter::Convert(std::uint64_t file_time) {
   const auto seconds = static_cast<std::int64_t>(file_time / Ticks_per_second);
-  if (have_day_ && seconds >= day_start_ && seconds - day_start_ < Seconds_per_day) {
-    const auto in_day = static_cast<int>(seconds - day_start_);
-    Local_date_time local = day_;
-    local.hour = in_day / 3600;
-    local.minute = in_day / 60 % 60;
-    local.second = in_day % 60;
-    return local;
-  }
-  Local_date_time local{};
-  if (!Convert_seconds(seconds, local)) return {};
-  Keep_day_of(seconds, local);
-  return local;
-}
-
-void Local_time_converter::Keep_day_of(std::int64_t seconds, const Local_date_time& local) {
-  have_day_ = false;
-  const std::int64_t start = seconds - (local.hour * 3600 + local.minute * 60 + local.second);
-  Local_date_time at_start{};
-  Local_date_time at_last{};
-  if (!Convert_seconds(start, at_start) || !Convert_seconds(start + Seconds_per_day - 1, at_last)) {
-    return;
-  }
-  const Local_date_time midnight{local.year, local.month, local.day, 0, 0, 0};
-  const Local_date_time last_second{local.year, local.month, local.day, 23, 59, 59};
-  if (at_start != midnight || at_last != last_second) return;
-  day_ = midnight;
-  day_start_ = start;
-  have_day_ = true;
+  return days_.Convert(seconds, [this](std::int64_t at, Local_date_time& local) {
+    return Convert_seconds(at, local);
+  });
 }
 
 }  // namespace sorvane

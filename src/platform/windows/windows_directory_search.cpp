@@ -2,11 +2,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
-#include "names/folded_name_order.h"
 #include "names/wildcard_mask.h"
-#include "platform/huge_page_allocator.h"
+#include "platform/found_entries.h"
 #include "platform/windows/error_codes.h"
 #include "platform/windows/local_time.h"
 #include "platform/windows/system_path.h"
@@ -48,29 +46,20 @@ std::string Pattern_of_folder(std::string_view folder) {
   return pattern;
 }
 
-// What a result points into: the names' buffer and the entries in order.
-struct Sorted_entries_storage {
-  Folded_name_order::Text text;
-  std::vector<Search_result::Record, Huge_page_allocator<Search_result::Record>> records;
-  std::vector<Search_result::Details, Huge_page_allocator<Search_result::Details>> details;
-};
-
 class Entry_collector {
  public:
   Entry_collector(const Wildcard_mask& mask, Search_filter filter, Entry_details details)
-      : mask_(mask), filter_(filter), details_(details) {}
+      : mask_(mask), filter_(filter), details_(details), entries_(details) {}
 
   void Add(const WIN32_FIND_DATAW& found);
-  Search_result Sorted_entries();
+  Search_result Sorted_entries() { return entries_.Sorted_result(); }
 
  private:
   const Wildcard_mask& mask_;
   Search_filter filter_;
   Entry_details details_;
   Local_time_converter local_time_;
-  Folded_name_order names_;
-  std::vector<std::uint8_t, Huge_page_allocator<std::uint8_t>> attributes_;  // by the names' index
-  std::vector<Search_result::Details, Huge_page_allocator<Search_result::Details>> details_read_;
+  Found_entries entries_;
 };
 
 void Entry_collector::Add(const WIN32_FIND_DATAW& found) {
@@ -81,36 +70,16 @@ void Entry_collector::Add(const WIN32_FIND_DATAW& found) {
   }
   const std::string name = Utf8(found.cFileName);
   if (!mask_.Matches_every_name() && !mask_.Matches(name)) return;
-  names_.Add(name);
-  attributes_.push_back(static_cast<std::uint8_t>(attributes));
-  if (details_ == Entry_details::Size_and_time) {
-    const bool folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    const std::uint64_t size = folder ? 0 : Joined(found.nFileSizeHigh, found.nFileSizeLow);
-    const Local_date_time last_write = local_time_.Convert(
-        Joined(found.ftLastWriteTime.dwHighDateTime, found.ftLastWriteTime.dwLowDateTime));
-    details_read_.push_back({static_cast<std::int64_t>(size), Search_result::Pack(last_write)});
+  if (details_ == Entry_details::Names_only) {
+    entries_.Add(name, static_cast<std::uint8_t>(attributes));
+    return;
   }
-}
-
-// The result points into the names' own buffer: only the small records are put in order.
-Search_result Entry_collector::Sorted_entries() {
-  names_.Sort();
-  const std::size_t count = names_.Size();
-  auto storage = std::make_shared<Sorted_entries_storage>();
-  auto& records = storage->records;
-  auto& details = storage->details;
-  records.resize(count);
-  details.resize(details_read_.empty() ? 0 : count);
-  for (std::size_t position = 0; position < count; ++position) {
-    const std::uint32_t index = names_.Index_at(position);
-    records[position] = {names_.Name_offset_at(position),
-                         static_cast<std::uint16_t>(names_.Name_at(position).size()),
-                         attributes_[index]};
-    if (!details.empty()) details[position] = details_read_[index];
-  }
-  storage->text = names_.Release_text();
-  const char* text = storage->text.data();
-  return Search_result(storage, text, records, details);
+  const bool folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  const std::uint64_t size = folder ? 0 : Joined(found.nFileSizeHigh, found.nFileSizeLow);
+  const Local_date_time last_write = local_time_.Convert(
+      Joined(found.ftLastWriteTime.dwHighDateTime, found.ftLastWriteTime.dwLowDateTime));
+  entries_.Add(name, static_cast<std::uint8_t>(attributes),
+               {static_cast<std::int64_t>(size), Search_result::Pack(last_write)});
 }
 
 // Whether `folder` is a folder that can be read, for a first find call that found nothing at
@@ -128,7 +97,6 @@ Windows_directory_search::Windows_directory_search()
 Search_result Windows_directory_search::Search(std::string_view folder, std::string_view mask_text,
                                                Search_filter filter, Entry_details details) {
   const Wildcard_mask mask(mask_text);
-  if (mask.Matches_no_name()) return {};
   WIN32_FIND_DATAW found{};
   const HANDLE first = calls_.first(System_path(Pattern_of_folder(folder)).c_str(), &found);
   if (first == INVALID_HANDLE_VALUE) {
@@ -137,6 +105,9 @@ Search_result Windows_directory_search::Search(std::string_view folder, std::str
     Throw_system_error(error, std::string(folder));
   }
   const Open_search search(first);
+  // The folder is read first, whatever the mask: a folder that cannot be read is a failure even
+  // where the mask would have matched nothing in it.
+  if (mask.Matches_no_name()) return {};
   Entry_collector collector(mask, filter, details);
   do {
     collector.Add(found);

@@ -170,43 +170,31 @@ std::unique_ptr<Windows_listing_file> Windows_listing_file::On_handle(HANDLE han
 }
 
 Windows_listing_file::Windows_listing_file(Target target, std::string path, Write_file_call write)
-    : target_(std::move(target)),
-      path_(std::move(path)),
-      write_(write != nullptr ? write : &System_write) {
-  buffer_.reserve(Buffer_size);
-}
+    : Buffered_listing_file(std::move(path)),
+      target_(std::move(target)),
+      write_(write != nullptr ? write : &System_write) {}
 
 Windows_listing_file::~Windows_listing_file() {
   // Reached without Close only when a run stopped on a failure: the temporary file goes, and
   // the destination keeps what it held.
-  if (!closed_) Discard();
+  Discard_unless_closed();
 }
 
-void Windows_listing_file::Discard() {
+void Windows_listing_file::Discard() noexcept {
   if (target_.owned && target_.handle != INVALID_HANDLE_VALUE) ::CloseHandle(target_.handle);
   target_.handle = INVALID_HANDLE_VALUE;
   if (!target_.temporary_path.empty()) ::DeleteFileW(target_.temporary_path.c_str());
 }
 
-void Windows_listing_file::Write_line(std::string_view line) {
-  if (closed_) Throw_system_error(ERROR_INVALID_HANDLE, path_);
-  buffer_.append(line);
-  buffer_.append("\r\n");
-  if (buffer_.size() >= Buffer_size) Flush();
+void Windows_listing_file::Throw_closed() const {
+  Throw_system_error(ERROR_INVALID_HANDLE, Path());
 }
 
-void Windows_listing_file::Flush() {
-  const std::string_view bytes = buffer_;
-  try {
-    Write_all(target_.handle, bytes);
-  } catch (...) {
-    buffer_.clear();
-    throw;
-  }
-  buffer_.clear();
+void Windows_listing_file::Write_all(std::string_view bytes) {
+  Write_all_to(target_.handle, bytes);
 }
 
-void Windows_listing_file::Write_all(HANDLE handle, std::string_view bytes) {
+void Windows_listing_file::Write_all_to(HANDLE handle, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const auto count = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 30));
@@ -214,21 +202,9 @@ void Windows_listing_file::Write_all(HANDLE handle, std::string_view bytes) {
     const BOOL succeeded = write_(handle, bytes.data() + done, count, &written);
     if (!succeeded || written == 0) {
       // WriteFile stores nothing and names no reason only when the device is at fault.
-      Throw_system_error(succeeded ? ERROR_WRITE_FAULT : ::GetLastError(), path_);
+      Throw_system_error(succeeded ? ERROR_WRITE_FAULT : ::GetLastError(), Path());
     }
     done += written;
-  }
-}
-
-void Windows_listing_file::Close() {
-  if (closed_) return;
-  closed_ = true;
-  try {
-    Flush();
-    Put_in_place();
-  } catch (...) {
-    Discard();
-    throw;
   }
 }
 
@@ -242,14 +218,14 @@ void Windows_listing_file::Put_in_place() {
   // A listing that takes the place of an earlier one reaches the disk before its name does, so
   // that a crash right after the move cannot leave an empty or cut file where the earlier
   // listing was.
-  if (target_.replaces_a_file && !::FlushFileBuffers(target_.handle)) Throw_last_error(path_);
+  if (target_.replaces_a_file && !::FlushFileBuffers(target_.handle)) Throw_last_error(Path());
   Close_handle();
   if (target_.temporary_path.empty()) return;
   const wchar_t* const temporary = target_.temporary_path.c_str();
   const wchar_t* const destination = target_.destination_path.c_str();
   const DWORD attributes =
       target_.final_attributes != 0 ? target_.final_attributes : FILE_ATTRIBUTE_NORMAL;
-  if (!::SetFileAttributesW(temporary, attributes)) Throw_last_error(path_);
+  if (!::SetFileAttributesW(temporary, attributes)) Throw_last_error(Path());
   // ReplaceFileW is the call made for this: MoveFileExW refuses to replace a hidden or system
   // file, and ReplaceFileW keeps the replaced file's attributes and rights. Where the file has
   // gone meanwhile, or there was none, the temporary file is moved there.
@@ -267,12 +243,12 @@ void Windows_listing_file::Put_in_place() {
     }
     error = ::GetLastError();
   }
-  if (!target_.replaces_a_file || !Replacement_refused(error)) Throw_system_error(error, path_);
+  if (!target_.replaces_a_file || !Replacement_refused(error)) Throw_system_error(error, Path());
   // The file cannot be replaced, but it may be written: the whole listing is copied into it.
   {
     const Owned_handle listing(::CreateFileW(temporary, GENERIC_READ, FILE_SHARE_READ, nullptr,
                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (listing.get() == INVALID_HANDLE_VALUE) Throw_last_error(path_);
+    if (listing.get() == INVALID_HANDLE_VALUE) Throw_last_error(Path());
     Copy_into_destination(listing.get());
   }
   ::DeleteFileW(temporary);
@@ -281,28 +257,28 @@ void Windows_listing_file::Put_in_place() {
 
 void Windows_listing_file::Close_handle() {
   const HANDLE handle = std::exchange(target_.handle, INVALID_HANDLE_VALUE);
-  if (!::CloseHandle(handle)) Throw_last_error(path_);
+  if (!::CloseHandle(handle)) Throw_last_error(Path());
 }
 
 void Windows_listing_file::Copy_into_destination(HANDLE listing) {
   if (::SetFilePointer(listing, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) {
-    Throw_last_error(path_);
+    Throw_last_error(Path());
   }
   const Owned_handle destination(
       Opened_for_writing(target_.destination_path, FILE_SHARE_READ | FILE_SHARE_WRITE));
-  if (destination.get() == INVALID_HANDLE_VALUE) Throw_last_error(path_);
+  if (destination.get() == INVALID_HANDLE_VALUE) Throw_last_error(Path());
   std::string bytes(Buffer_size, '\0');
   for (;;) {
     DWORD got = 0;
     if (!::ReadFile(listing, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr)) {
-      Throw_last_error(path_);
+      Throw_last_error(Path());
     }
     if (got == 0) break;
-    Write_all(destination.get(), std::string_view(bytes.data(), got));
+    Write_all_to(destination.get(), std::string_view(bytes.data(), got));
   }
   // What is left past the new end is the earlier listing's.
   if (!::SetEndOfFile(destination.get()) || !::FlushFileBuffers(destination.get())) {
-    Throw_last_error(path_);
+    Throw_last_error(Path());
   }
 }
 

@@ -2,12 +2,11 @@
 
 #include <windows.h>
 
-#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "listing/listing_file.h"
+#include "platform/buffered_listing_file.h"
 
 namespace sorvane {
 
@@ -34,7 +33,7 @@ using Replace_file_call = BOOL (*)(const wchar_t* replaced, const wchar_t* repla
 // is not a file on a disk (NUL, CON, a pipe) is written in place as the lines come. While the
 // run writes, other programs may read the file but not write it. Every failure names the file
 // as it was given.
-class Windows_listing_file final : public Listing_file {
+class Windows_listing_file final : public Buffered_listing_file {
  public:
   static std::unique_ptr<Windows_listing_file> Create(const std::string& path,
                                                       Write_file_call write = nullptr,
@@ -45,13 +44,6 @@ class Windows_listing_file final : public Listing_file {
                                                          Write_file_call write = nullptr);
 
   ~Windows_listing_file() override;
-  Windows_listing_file(const Windows_listing_file&) = delete;
-  Windows_listing_file& operator=(const Windows_listing_file&) = delete;
-
-  void Write_line(std::string_view line) override;
-  void Close() override;
-
-  static constexpr std::size_t Buffer_size = 64 * 1024;
 
  private:
   // The file the lines go to and what becomes of it at Close.
@@ -66,18 +58,16 @@ class Windows_listing_file final : public Listing_file {
     Replace_file_call replace = nullptr;
   };
   Windows_listing_file(Target target, std::string path, Write_file_call write);
-  void Flush();
-  void Write_all(HANDLE handle, std::string_view bytes);
-  void Put_in_place();
+  void Write_all(std::string_view bytes) override;
+  void Put_in_place() override;
+  void Discard() noexcept override;
+  [[noreturn]] void Throw_closed() const override;
+  void Write_all_to(HANDLE handle, std::string_view bytes);
   void Close_handle();
   void Copy_into_destination(HANDLE listing);
-  void Discard();
 
   Target target_;
-  std::string path_;  // as given, for the failures' reports
   Write_file_call write_;
-  bool closed_ = false;
-  std::string buffer_;
 };
 
 class Windows_listing_file_creator final : public Listing_file_creator {

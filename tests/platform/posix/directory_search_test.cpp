@@ -62,48 +62,15 @@ void Make_link(const Temp_folder& folder, const std::string& target, const std::
   std::filesystem::create_symlink(target, folder.Path() / link);
 }
 
-TEST(Posix_directory_search, Orders_by_folded_name_then_by_bytes) {
+// Names that fold alike, which a file system that tells case apart holds side by side, come in
+// the order of their bytes; a byte that begins no UTF-8 sequence sorts as itself.
+TEST(Posix_directory_search, Orders_names_that_fold_alike_by_their_bytes) {
   Temp_folder folder;
-  for (const char* name : {"b.txt", "zeta", "Éb", "a.txt", "_x", "B.txt", "éa", "A.txt",
-                           "longprefix_B", "longprefix_a", "ab", "caf\xE9"}) {
+  for (const char* name : {"b.txt", "a.txt", "B.txt", "A.txt", "ab", "caf\xE9", "cafe"}) {
     folder.Write_file(name);
   }
   EXPECT_THAT(Names(Search(folder.Directory() + "/*.*")),
-              ElementsAre(".", "..", "_x", "A.txt", "a.txt", "ab", "B.txt", "b.txt", "caf\xE9",
-                          "longprefix_a", "longprefix_B", "zeta", "éa", "Éb"));
-}
-
-TEST(Posix_directory_search, Applies_the_mask_to_every_name_dots_included) {
-  Temp_folder folder;
-  for (const char* name : {"song.MP3", "tune.mp3", "notes.txt", "README", "mp3"}) {
-    folder.Write_file(name);
-  }
-  const std::string dir = folder.Directory();
-  EXPECT_THAT(Names(Search(dir + "/*.mp3")), ElementsAre("song.MP3", "tune.mp3"));
-  EXPECT_THAT(Names(Search(dir + "/*.")), ElementsAre("mp3", "README"));
-  EXPECT_THAT(Names(Search(dir + "/readme.*")), ElementsAre("README"));
-  EXPECT_THAT(Names(Search(dir + "/*")),
-              ElementsAre(".", "..", "mp3", "notes.txt", "README", "song.MP3", "tune.mp3"));
-  EXPECT_THAT(Search(dir + "/*.wma"), IsEmpty());
-  EXPECT_THAT(Search(dir + "/"), IsEmpty());
-}
-
-TEST(Posix_directory_search, Marks_hidden_names_and_the_filter_leaves_them_out) {
-  Temp_folder folder;
-  folder.Write_file(".profile");
-  folder.Make_folder(".cache");
-  folder.Write_file("visible");
-  const std::string pattern = folder.Directory() + "/*.*";
-
-  const auto all = Search(pattern, Search_filter::Any_entry);
-  EXPECT_THAT(Names(all), ElementsAre(".", "..", ".cache", ".profile", "visible"));
-  for (const auto& entry : all) {
-    const bool dot_name = entry.name[0] == '.' && entry.name != "." && entry.name != "..";
-    EXPECT_EQ(entry.attributes & Attribute_hidden, dot_name ? Attribute_hidden : 0U) << entry.name;
-    EXPECT_EQ(entry.attributes & Attribute_system, 0U) << entry.name;
-  }
-  EXPECT_THAT(Names(Search(pattern, Search_filter::Not_hidden_entries)),
-              ElementsAre(".", "..", "visible"));
+              ElementsAre(".", "..", "A.txt", "a.txt", "ab", "B.txt", "b.txt", "cafe", "caf\xE9"));
 }
 
 class Posix_directory_search_details : public ::testing::TestWithParam<Entry_details> {};
@@ -124,55 +91,15 @@ TEST_P(Posix_directory_search_details, Sets_the_folder_bit_for_folders_and_links
                                  entry.name == "link_to_sub";
     EXPECT_EQ(entry.Is_folder(), folder_expected) << entry.name;
   }
+  // A link to a file has the size of the file.
+  if (GetParam() == Entry_details::Size_and_time) {
+    EXPECT_EQ(Find(entries, "link_to_file")->size, 3);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, Posix_directory_search_details,
                          ::testing::Values(Entry_details::Names_only,
                                            Entry_details::Size_and_time));
-
-TEST(Posix_directory_search, Reports_64_bit_sizes_and_no_size_for_folders) {
-  Temp_folder folder;
-  const auto big = folder.Write_file("big.bin");
-  {
-    const int fd = ::open(big.c_str(), O_WRONLY | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::ftruncate(fd, 3LL << 30), 0);  // sparse: no disk space taken
-    ::close(fd);
-  }
-  folder.Write_file("small.txt", "hello");
-  folder.Make_folder("sub");
-  Make_link(folder, "small.txt", "link");
-  const std::string pattern = folder.Directory() + "/*.*";
-
-  const auto detailed = Search(pattern, Search_filter::Any_entry, Entry_details::Size_and_time);
-  ASSERT_TRUE(Find(detailed, "big.bin"));
-  EXPECT_EQ(Find(detailed, "big.bin")->size, 3221225472LL);
-  EXPECT_EQ(Find(detailed, "small.txt")->size, 5);
-  EXPECT_EQ(Find(detailed, "link")->size, 5);
-  EXPECT_EQ(Find(detailed, "sub")->size, 0);
-  EXPECT_EQ(Find(detailed, ".")->size, 0);
-
-  const auto names_only = Search(pattern, Search_filter::Any_entry, Entry_details::Names_only);
-  ASSERT_TRUE(Find(names_only, "big.bin"));
-  EXPECT_EQ(Find(names_only, "big.bin")->size, 0);
-}
-
-TEST(Posix_directory_search, Reports_the_last_write_time_in_local_time) {
-  Temp_folder folder;
-  folder.Write_file("summer.txt");
-  folder.Write_file("winter.txt");
-  folder.Make_folder("sub");
-  folder.Set_local_time("summer.txt", 2021, 7, 14, 13, 45, 31);
-  folder.Set_local_time("winter.txt", 1999, 12, 31, 23, 59, 59);
-  folder.Set_local_time("sub", 2038, 1, 19, 4, 14, 8);
-
-  const auto entries =
-      Search(folder.Directory() + "/*.*", Search_filter::Any_entry, Entry_details::Size_and_time);
-  ASSERT_TRUE(Find(entries, "summer.txt"));
-  EXPECT_EQ(Find(entries, "summer.txt")->last_write, (Local_date_time{2021, 7, 14, 13, 45, 31}));
-  EXPECT_EQ(Find(entries, "winter.txt")->last_write, (Local_date_time{1999, 12, 31, 23, 59, 59}));
-  EXPECT_EQ(Find(entries, "sub")->last_write, (Local_date_time{2038, 1, 19, 4, 14, 8}));
-}
 
 // Sets TZ for the life of the object and puts the old one back.
 class Time_zone_for_test {
@@ -239,10 +166,9 @@ TEST(Posix_directory_search, Reads_local_times_as_the_system_does_across_clock_c
   }
 }
 
+// Beside the folders every system fails on (the contract suite's), the ones only POSIX has.
 TEST(Posix_directory_search, Fails_with_the_folder_it_cannot_open) {
   Temp_folder folder;
-  folder.Write_file("file.txt");
-  folder.Make_folder("empty");
   std::filesystem::create_symlink("loop", folder.Path() / "loop");
   const std::string dir = folder.Directory();
   struct Case {
@@ -250,8 +176,6 @@ TEST(Posix_directory_search, Fails_with_the_folder_it_cannot_open) {
     const char* text;
   };
   const std::vector<Case> cases = {
-      {dir + "/missing", "Fichier introuvable."},
-      {dir + "/file.txt", "Nom de fichier incorrect."},
       {dir + "/" + std::string(300, 'n'), "Nom de fichier incorrect."},
       {dir + "/loop", "Trop de liens symboliques."},
   };
@@ -262,18 +186,6 @@ TEST(Posix_directory_search, Fails_with_the_folder_it_cannot_open) {
                 std::make_pair(std::string(c.text), c.folder));
     }
   }
-  // A folder that opens and holds nothing that matches is no failure.
-  EXPECT_THAT(Names(Search(dir + "/empty/*.txt")), IsEmpty());
-  EXPECT_THAT(Names(Search(dir + "/empty/")), IsEmpty());
-}
-
-TEST(Posix_directory_search, Fails_with_a_folder_without_read_access) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
-  Temp_folder folder;
-  folder.Write_file("locked/inside.txt");
-  ASSERT_EQ(::chmod((folder.Path() / "locked").c_str(), 0), 0);
-  EXPECT_EQ(Failure_of([&] { Search(folder.Directory() + "/locked/*.*"); }).first,
-            "Accès au fichier refusé.");
 }
 
 TEST(Posix_directory_search, Fails_as_the_system_fails_to_open_or_read_the_folder) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "listing/listing_error.h"
+#include "support/error_text.h"
 #include "support/posix/deep_folder.h"
 #include "support/posix/faulty_system_calls.h"
 #include "support/posix/unnamed_files.h"
@@ -29,38 +30,23 @@
 namespace sorvane {
 namespace {
 
+using testing::Error_code_of;
 using testing::Names_in;
 using testing::Read_file;
 using testing::Temp_folder;
 using testing::Unnamed_files_allowed;
+using testing::With_line_ends;
 using testing::Without_privileges;
-
-// Runs `action` and returns the code of the Listing_error it throws, or -1 when it throws none.
-template <typename Action>
-int Error_code_of(Action&& action) {
-  try {
-    action();
-  } catch (const Listing_error& error) {
-    return error.Code();
-  }
-  return -1;
-}
 
 // Writes `lines` to `path` through a listing file and closes it; the code of the failure, or 0
 // when there is none.
 int Write_listing(const std::string& path, const std::vector<std::string>& lines,
                   const System_calls& calls = Real_system_calls()) {
-  return std::max(0, Error_code_of([&] {
-                    auto file = Posix_listing_file::Create(path, calls);
-                    for (const auto& line : lines) file->Write_line(line);
-                    file->Close();
-                  }));
-}
-
-std::string With_line_ends(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const auto& line : lines) bytes += line + "\r\n";
-  return bytes;
+  return Error_code_of([&] {
+    auto file = Posix_listing_file::Create(path, calls);
+    for (const auto& line : lines) file->Write_line(line);
+    file->Close();
+  });
 }
 
 // Ignores a signal for as long as it lives.
@@ -147,38 +133,6 @@ class Listing_file_test : public ::testing::Test {
   Posix_listing_file_creator creator_;
 };
 
-struct Content_case {
-  const char* description;
-  std::vector<std::string> lines;
-};
-
-TEST_F(Listing_file_test, WritesEachLineWithCrLfAndNothingElse) {
-  const std::vector<Content_case> cases = {
-      {"no line", {}},
-      {"lines as given, UTF-8 kept, no BOM",
-       {"Liste du répertoire", "", "\t<li>Été à Noël.mp3 3:07<br>", "last line"}},
-      {"more lines than the buffer holds", std::vector<std::string>(3000, std::string(99, 'x'))},
-      {"one line longer than the buffer",
-       {"before", std::string(3 * Posix_listing_file::Buffer_size, 'y'), "after"}},
-  };
-  for (const Content_case& c : cases) {
-    SCOPED_TRACE(c.description);
-    const std::string path = Path("listing.txt");
-    auto file = creator_.Create(path);
-    for (const auto& line : c.lines) file->Write_line(line);
-    file->Close();
-    EXPECT_EQ(Read_file(path), With_line_ends(c.lines));
-  }
-}
-
-TEST_F(Listing_file_test, ReplacesAnExistingFile) {
-  folder_.Write_file("listing.txt", std::string(100000, 'o'));
-  auto file = creator_.Create(Path("listing.txt"));
-  file->Write_line("new");
-  file->Close();
-  EXPECT_EQ(Read_file(Path("listing.txt")), "new\r\n");
-}
-
 TEST_F(Listing_file_test, CreatesTheFileWithTheUmaskApplied) {
   const mode_t previous = ::umask(027);
   auto file = creator_.Create(Path("listing.txt"));
@@ -221,37 +175,31 @@ TEST_F(Listing_file_test, FolderWithoutWriteRightIsAccessRefused) {
   EXPECT_TRUE(Names_in(locked).empty());
 }
 
-// The super-user may write any file; anyone else is refused a file that they could not open
-// for writing, even where the folder would let them put a new file in its place.
-TEST_F(Listing_file_test, FileWithoutWriteRightIsNeverReplaced) {
+// Beside the runner's own read-only file (the contract suite's), another user's file that the
+// runner may not write is refused, even where the folder would let them put a new file in its
+// place.
+TEST_F(Listing_file_test, AnotherUsersFileWithoutWriteRightIsNeverReplaced) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the tests' runner has no other user's file to try";
   struct Case {
     const char* name;
     mode_t mode;
-    bool someone_elses;
   };
   const Case cases[] = {
-      {"own read-only.txt", 0444, false},
-      {"another user's, readable.txt", 0644, true},
-      {"another user's, private.txt", 0600, true},
+      {"another user's, readable.txt", 0644},
+      {"another user's, private.txt", 0600},
   };
   Open_the_folder_to_everyone();
-  const bool super_user = ::geteuid() == 0;
   for (const Case& c : cases) {
-    // Without the super-user, the tests' runner has no other user's file to try.
-    if (c.someone_elses && !super_user) continue;
     SCOPED_TRACE(c.name);
     folder_.Write_file(c.name, "earlier\r\n");
     const std::string path = Path(c.name);
-    if (super_user && !c.someone_elses) {
-      ASSERT_EQ(::chown(path.c_str(), testing::Unprivileged_uid, testing::Unprivileged_gid), 0);
-    }
     ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
     const struct stat before = Status_of(path);
     EXPECT_EQ(Without_privileges([&] { return Write_listing(path, {"new"}); }), 5);
     EXPECT_EQ(Read_file(path).substr(0, 7), "earlier");
     EXPECT_EQ(Status_of(path).st_ino, before.st_ino);
   }
-  EXPECT_EQ(Names_in(folder_.Path()).size(), super_user ? 3u : 1u) << "no file left beside";
+  EXPECT_EQ(Names_in(folder_.Path()).size(), 2u) << "no file left beside";
 }
 
 TEST_F(Listing_file_test, FullDiskFailsOnWriteOrClose) {
@@ -308,7 +256,6 @@ TEST_F(Listing_file_test, DestinationIsReplacedOnlyOnceTheNewFileIsWhole) {
     int code;
   };
   const std::vector<Case> cases = {
-      {"disk full part way", {testing::Call::Write, ENOSPC, 10}, 101},
       {"write-back fails", {testing::Call::Sync, EIO}, EIO},
       {"close fails", {testing::Call::Close, EIO}, EIO},
       {"naming the new file fails", {testing::Call::Link_at, ENOSPC}, 101},
@@ -341,20 +288,6 @@ TEST_F(Listing_file_test, DestinationIsReplacedOnlyOnceTheNewFileIsWhole) {
       }
     }
   }
-}
-
-TEST_F(Listing_file_test, RunStoppedWithoutCloseLeavesTheDestinationAsItWas) {
-  {
-    auto file = creator_.Create(Path("new.txt"));
-    file->Write_line(std::string(3 * Posix_listing_file::Buffer_size, 'x'));
-  }
-  folder_.Write_file("listing.txt", "earlier\r\n");
-  {
-    auto file = creator_.Create(Path("listing.txt"));
-    file->Write_line(std::string(3 * Posix_listing_file::Buffer_size, 'x'));
-  }
-  EXPECT_EQ(Read_file(Path("listing.txt")), "earlier\r\n");
-  EXPECT_EQ(Names_in(folder_.Path()), std::vector<std::string>{"listing.txt"});
 }
 
 TEST_F(Listing_file_test, NewFileHasNoNameUntilWholeOrAHiddenOneBesideTheDestination) {

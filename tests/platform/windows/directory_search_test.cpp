@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,87 +35,20 @@ void Set_attributes(const Temp_folder& folder, const std::string& name, DWORD at
   ASSERT_TRUE(::SetFileAttributesW(Wide(folder.Directory() + "\\" + name).c_str(), attributes));
 }
 
-TEST(Windows_directory_search, OrdersAccentedAndNonLatinNamesByFoldedNameAsOnLinux) {
-  Temp_folder folder;
-  for (const char* name : {"b.txt", "zeta", "Éb", "a.txt", "_x", "éa", "Ärger", "Музыка",
-                           "音楽.mp3", "ωmega", "longprefix_B", "longprefix_a", "ab", "🎵.wav"}) {
-    folder.Write_file(name);
-  }
-  EXPECT_THAT(Names(Search(folder.Directory())),
-              ElementsAre(".", "..", "_x", "a.txt", "ab", "b.txt", "longprefix_a", "longprefix_B",
-                          "zeta", "Ärger", "éa", "Éb", "ωmega", "Музыка", "音楽.mp3", "🎵.wav"));
-}
-
-TEST(Windows_directory_search, AppliesSorvanesMasksNotTheSystems) {
-  Temp_folder folder;
-  for (const char* name : {"song.MP3", "tune.mp3", "notes.txt", "README", "mp3", "page.html",
-                           "page.htm", "Музыка.wav"}) {
-    folder.Write_file(name);
-  }
-  const std::string dir = folder.Directory();
-  struct Case {
-    const char* mask;
-    std::vector<std::string> names;
-  };
-  const Case cases[] = {
-      {"*.mp3", {"song.MP3", "tune.mp3"}},
-      {"*.", {"mp3", "README"}},
-      {"readme.*", {"README"}},
-      // The system's own matching would also take "page.html" by its short name PAGE~1.HTM.
-      {"*.htm", {"page.htm"}},
-      {"мУЗ*", {"Музыка.wav"}},
-      {"*",
-       {".", "..", "mp3", "notes.txt", "page.htm", "page.html", "README", "song.MP3", "tune.mp3",
-        "Музыка.wav"}},
-      {"*.wma", {}},
-      {"", {}},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(Names(Search(dir, c.mask)), c.names) << c.mask;
-  }
-}
-
-TEST(Windows_directory_search, KeepsTheAttributesAndTheFilterLeavesHiddenAndSystemOut) {
+// Beside the hidden attribute (the contract suite's), the system attribute: shown as such, and
+// left out by the filter.
+TEST(Windows_directory_search, KeepsTheSystemAttributeAndTheFilterLeavesItOut) {
   Temp_folder folder;
   folder.Write_file("visible.txt");
-  folder.Write_file("secret.txt");
   folder.Write_file("boot.sys");
-  folder.Make_folder("sub");
-  Set_attributes(folder, "secret.txt", FILE_ATTRIBUTE_HIDDEN);
   Set_attributes(folder, "boot.sys", FILE_ATTRIBUTE_SYSTEM);
   const auto all = Search(folder.Directory());
-  ASSERT_THAT(Names(all), ElementsAre(".", "..", "boot.sys", "secret.txt", "sub", "visible.txt"));
-  EXPECT_TRUE(Find(all, "secret.txt")->Is_hidden_or_system());
+  ASSERT_THAT(Names(all), ElementsAre(".", "..", "boot.sys", "visible.txt"));
+  EXPECT_EQ(Find(all, "boot.sys")->attributes & Attribute_system, Attribute_system);
   EXPECT_TRUE(Find(all, "boot.sys")->Is_hidden_or_system());
   EXPECT_FALSE(Find(all, "visible.txt")->Is_hidden_or_system());
-  for (const char* name : {".", "..", "sub"}) EXPECT_TRUE(Find(all, name)->Is_folder()) << name;
-  EXPECT_FALSE(Find(all, "visible.txt")->Is_folder());
   EXPECT_THAT(Names(Search(folder.Directory(), "*.*", Search_filter::Not_hidden_entries)),
-              ElementsAre(".", "..", "sub", "visible.txt"));
-}
-
-TEST(Windows_directory_search, Reports64BitSizesAndNoneForFolders) {
-  Temp_folder folder;
-  const auto big = folder.Write_file("big.bin");
-  {
-    const HANDLE file = ::CreateFileW(big.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    LARGE_INTEGER size{};
-    size.QuadPart = 5LL << 30;  // sparse where the disk allows it
-    EXPECT_TRUE(::SetFilePointerEx(file, size, nullptr, FILE_BEGIN));
-    EXPECT_TRUE(::SetEndOfFile(file));
-    ::CloseHandle(file);
-  }
-  folder.Write_file("small.txt", "hello");
-  folder.Make_folder("sub");
-  const auto detailed =
-      Search(folder.Directory(), "*.*", Search_filter::Any_entry, Entry_details::Size_and_time);
-  ASSERT_TRUE(Find(detailed, "big.bin"));
-  EXPECT_EQ(Find(detailed, "big.bin")->size, 5LL << 30);
-  EXPECT_EQ(Find(detailed, "small.txt")->size, 5);
-  EXPECT_EQ(Find(detailed, "sub")->size, 0);
-  EXPECT_EQ(Find(Search(folder.Directory()), "big.bin")->size, 0) << "names only";
+              ElementsAre(".", "..", "visible.txt"));
 }
 
 // The tests run in Central European time (TZ, which Wine turns into the Windows zone): each
@@ -156,30 +88,6 @@ TEST(Windows_directory_search, ReadsEachTimeWithTheOffsetInForceOnItsDate) {
     const auto entry = Find(entries, "f" + std::to_string(i));
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->last_write, cases[i].local) << "case " << i;
-  }
-}
-
-TEST(Windows_directory_search, AFolderThatCannotBeReadIsAFailureNamingIt) {
-  Temp_folder folder;
-  folder.Write_file("file.txt");
-  struct Case {
-    std::string folder;
-    std::optional<std::string> report;  // the system's own code where Windows versions differ
-  };
-  const Case cases[] = {
-      {folder.Directory() + "\\manque", "Nom de fichier incorrect."},
-      {folder.Directory() + "\\file.txt", std::nullopt},
-  };
-  for (const auto& c : cases) {
-    try {
-      Search(c.folder);
-      ADD_FAILURE() << c.folder << ": no failure";
-    } catch (const Listing_error& error) {
-      if (c.report) {
-        EXPECT_EQ(error.Report_text(), *c.report) << c.folder;
-      }
-      EXPECT_EQ(error.Path(), c.folder);
-    }
   }
 }
 

@@ -31,32 +31,5 @@ TEST(Windows_regional_settings, AnUnknownLocaleKeepsTheFrenchDefaults) {
   EXPECT_EQ(Date_text({2024, 3, 7, 13, 5, 9}, unknown), "07/03/2024 13:05:09");
 }
 
-TEST(Windows_regional_settings, ReadsTheTimeFormatsOfWindows) {
-  struct Case {
-    const char* format;
-    const char* separator;
-    bool twelve_hour_clock;
-    bool hours_leading_zero;
-    bool marker_before_time;
-  };
-  const Case cases[] = {
-      {"HH:mm:ss", ":", false, true, false},
-      {"h:mm:ss tt", ":", true, false, false},
-      {"tt hh:mm:ss", ":", true, true, true},
-      {"H.mm.ss", ".", false, false, false},
-      {"HH'h'mm", "h", false, true, false},
-      {"H:mm:ss tt", ":", false, false, false},  // "H" counts to 23 beside an AM/PM text
-      {"t h:mm", ":", true, false, true},
-  };
-  for (const auto& c : cases) {
-    Regional_date_settings settings;
-    Apply_time_format(c.format, settings);
-    EXPECT_EQ(settings.time_separator, c.separator) << c.format;
-    EXPECT_EQ(settings.twelve_hour_clock, c.twelve_hour_clock) << c.format;
-    EXPECT_EQ(settings.hours_leading_zero, c.hours_leading_zero) << c.format;
-    EXPECT_EQ(settings.marker_before_time, c.marker_before_time) << c.format;
-  }
-}
-
 }  // namespace
 }  // namespace sorvane

@@ -1,4 +1,4 @@
-#include "platform/huge_page_allocator.h"
+#include "memory/large_block_allocator.h"
 
 #include <sys/mman.h>
 
@@ -17,7 +17,7 @@ std::size_t Rounded_to_huge_pages(std::size_t bytes) {
 }  // namespace
 
 void* Allocate_large_block(std::size_t bytes) {
-  if (bytes < Huge_block_threshold) return ::operator new(bytes);
+  if (bytes < Large_block_threshold) return ::operator new(bytes);
   // The system gives huge pages only to aligned ranges: map a page more than needed and give
   // back the parts before and after the aligned block.
   const std::size_t size = Rounded_to_huge_pages(bytes);
@@ -36,7 +36,7 @@ void* Allocate_large_block(std::size_t bytes) {
 
 void Free_large_block(void* block, std::size_t bytes) {
   if (block == nullptr) return;
-  if (bytes < Huge_block_threshold) {
+  if (bytes < Large_block_threshold) {
     ::operator delete(block);
     return;
   }

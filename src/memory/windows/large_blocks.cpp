@@ -1,4 +1,4 @@
-#include "platform/huge_page_allocator.h"
+#include "memory/large_block_allocator.h"
 
 #include <windows.h>
 
@@ -9,7 +9,7 @@ namespace sorvane {
 // reserved and committed in one call, handed back whole, and never held in the heap's free
 // lists after a search of a large folder has let them go.
 void* Allocate_large_block(std::size_t bytes) {
-  if (bytes < Huge_block_threshold) return ::operator new(bytes);
+  if (bytes < Large_block_threshold) return ::operator new(bytes);
   void* block = ::VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
   if (block == nullptr) throw std::bad_alloc();
   return block;
@@ -17,7 +17,7 @@ void* Allocate_large_block(std::size_t bytes) {
 
 void Free_large_block(void* block, std::size_t bytes) {
   if (block == nullptr) return;
-  if (bytes < Huge_block_threshold) {
+  if (bytes < Large_block_threshold) {
     ::operator delete(block);
     return;
   }

@@ -12,16 +12,18 @@ namespace sorvane {
 // the large page is the cheaper; smaller blocks come from operator new as usual.
 void* Allocate_large_block(std::size_t bytes);
 void Free_large_block(void* block, std::size_t bytes);
-inline constexpr std::size_t Huge_block_threshold = std::size_t{256} << 10;
+inline constexpr std::size_t Large_block_threshold = std::size_t{256} << 10;
 
-// A standard allocator over those blocks, for the vectors that hold a folder's entries.
+// A standard allocator over those blocks, for the vectors that hold a folder's entries and the
+// names' order. Each system gives the blocks its own way (memory/posix/, memory/windows/); this
+// module needs nothing else, so the pure code below the platform layer can use it.
 template <typename T>
-struct Huge_page_allocator {
+struct Large_block_allocator {
   using value_type = T;
 
-  Huge_page_allocator() = default;
+  Large_block_allocator() = default;
   template <typename U>
-  Huge_page_allocator(const Huge_page_allocator<U>&) {}
+  Large_block_allocator(const Large_block_allocator<U>&) {}
 
   T* allocate(std::size_t count) {
     if (count > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
@@ -30,7 +32,7 @@ struct Huge_page_allocator {
   void deallocate(T* block, std::size_t count) { Free_large_block(block, count * sizeof(T)); }
 
   template <typename U>
-  friend bool operator==(const Huge_page_allocator&, const Huge_page_allocator<U>&) {
+  friend bool operator==(const Large_block_allocator&, const Large_block_allocator<U>&) {
     return true;
   }
 };

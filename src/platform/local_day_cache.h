@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+#include "listing/search_entry.h"
+
+namespace sorvane {
+
+// Converting a file's time to local time looks up the zone's rules at every call, and the
+// entries of a folder mostly fall on a few days. So the local day of the last conversion is
+// kept, and a time within it is split into hours, minutes and seconds by arithmetic alone. A day
+// is kept only when its midnight and its last second convert as midnight and 23:59:59 of that
+// day, that is without a change of offset between them: the days on which the clocks change
+// are converted second by second.
+//
+// The system's own conversion is given at each call, as a function of the seconds since the
+// system's epoch (any epoch, UTC) that fills a Local_date_time and returns false when it
+// cannot convert; a time it cannot convert reads as the default Local_date_time.
+class Local_day_cache {
+ public:
+  template <typename To_local>
+  Local_date_time Convert(std::int64_t seconds, To_local&& to_local) {
+    Local_date_time local;
+    if (In_kept_day(seconds, local)) return local;
+    if (!to_local(seconds, local)) return {};
+    const std::int64_t start = Day_start(seconds, local);
+    Local_date_time at_start;
+    Local_date_time at_last;
+    have_day_ = to_local(start, at_start) && to_local(start + Seconds_per_day - 1, at_last) &&
+                Keep_day(start, local, at_start, at_last);
+    return local;
+  }
+
+ private:
+  static constexpr std::int64_t Seconds_per_day = 86400;
+
+  bool In_kept_day(std::int64_t seconds, Local_date_time& local) const;
+  static std::int64_t Day_start(std::int64_t seconds, const Local_date_time& local);
+  bool Keep_day(std::int64_t start, const Local_date_time& local, const Local_date_time& at_start,
+                const Local_date_time& at_last);
+
+  bool have_day_ = false;
+  std::int64_t day_start_ = 0;
+  Local_date_time day_{};
+};
+
+}  // namespace sorvane
