@@ -51,8 +51,8 @@ void Append_json_text_member(std::string& out, std::string_view key, std::string
   out += '"';
 }
 
-Json_destination::Json_destination(std::unique_ptr<Listing_file> file,
-                                   std::string_view directory, std::string_view mask)
+Json_destination::Json_destination(std::unique_ptr<Listing_file> file, std::string_view directory,
+                                   std::string_view mask)
     : file_(std::move(file)) {
   std::string line = "{";
   Append_json_text_member(line, "repertoire", directory);

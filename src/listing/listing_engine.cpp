@@ -74,7 +74,6 @@ void Listing_engine::Run(const TListing_options& options) {
     case TOutput_kind::Csv_file:
     case TOutput_kind::Json_file:
       break;  // the record run above
-
   }
 }
 

@@ -34,9 +34,8 @@ void Listing_engine::Recurse_whole_tree(const TListing_options& options) {
   auto top = read_top();
   if (Is_record_kind(kind)) {
     auto records = Create_record_listing(options, *file_name);
-    Walk_tree(options, std::move(top), [&](Sub_folder_entries& folder) {
-      Write_records(options, *records, folder);
-    });
+    Walk_tree(options, std::move(top),
+              [&](Sub_folder_entries& folder) { Write_records(options, *records, folder); });
     records->Close();
     Offer_closed_listing(*file_name, kind);
     return;
@@ -44,9 +43,8 @@ void Listing_engine::Recurse_whole_tree(const TListing_options& options) {
   auto listing = Create_listing_file(kind, std::move(*file_name));
   auto& destination = *listing.destination;
   Write_sub_folder_run_header(options, destination);
-  Walk_tree(options, std::move(top), [&](Sub_folder_entries& folder) {
-    Pour_ce_repertoire(options, destination, folder);
-  });
+  Walk_tree(options, std::move(top),
+            [&](Sub_folder_entries& folder) { Pour_ce_repertoire(options, destination, folder); });
   Close_and_offer(listing, kind);
 }
 

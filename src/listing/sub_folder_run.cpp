@@ -104,8 +104,8 @@ void Listing_engine::Write_sub_folder_run_header(const TListing_options& options
     return;
   }
   destination.Write_line("//Un logiciel écrit par Quennard.<br>");
-  destination.Write_line("//Le répertoire qui est énuméré : " +
-                         destination.Field(options.Directory) + "<br>");
+  destination.Write_line(
+      "//Le répertoire qui est énuméré : " + destination.Field(options.Directory) + "<br>");
   destination.Write_line(
       "//Avec le masque des caractères jokers suivant : <code><font color=\"blue\" "
       "size=\"3\">" +
