@@ -51,14 +51,14 @@ class Local_time_converter {
       value.hour = seconds / 3600;
       value.minute = seconds / 60 % 60;
       value.second = seconds % 60;
-      return Search_result::Pack(value);
+      return Search_result::Pack(value, day_offset_minutes_);
     }
     std::tm local{};
     if (::localtime_r(&when, &local) == nullptr) return Search_result::Pack({});
     const Local_date_time value{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                                 local.tm_hour,        local.tm_min,     local.tm_sec};
     Keep_day_of(when, local);
-    return Search_result::Pack(value);
+    return Search_result::Pack(value, static_cast<int>(local.tm_gmtoff / 60));
   }
 
  private:
@@ -82,6 +82,7 @@ class Local_time_converter {
       return;
     }
     day_ = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, 0, 0, 0};
+    day_offset_minutes_ = static_cast<int>(local.tm_gmtoff / 60);
     day_start_ = start;
     have_day_ = true;
   }
@@ -90,6 +91,7 @@ class Local_time_converter {
   bool have_day_ = false;
   std::time_t day_start_ = 0;
   Local_date_time day_{};
+  int day_offset_minutes_ = 0;
 };
 
 const Search_result::Packed_time No_time = Search_result::Pack({});
@@ -124,7 +126,8 @@ class Entry_collector {
   Search_result Sorted_entries();
 
  private:
-  std::uint32_t Folder_bit_from_type(const dirent& entry) const;
+  std::uint32_t Type_bits(const dirent& entry) const;
+  std::uint32_t Folder_bit_of_target(const char* name) const;
   std::uint32_t Read_details(const char* name, Entry_details_read& read, int& error,
                              Local_time_converter& local_time) const;
   void Read_details_of(std::uint32_t first, std::uint32_t end);
@@ -158,7 +161,11 @@ void Entry_collector::Add(const dirent& entry) {
 
   std::uint32_t attributes = hidden ? Attribute_hidden : 0;
   // With details, the folder bit comes with them, in Read_all_details.
-  if (details_ == Entry_details::Names_only) attributes |= Folder_bit_from_type(entry);
+  if (details_ == Entry_details::Names_only) {
+    attributes |= Type_bits(entry);
+  } else if (entry.d_type == DT_LNK) {
+    attributes |= Attribute_link;
+  }
   names_.Add(name);
   attributes_.push_back(static_cast<std::uint8_t>(attributes));
 }
@@ -204,12 +211,22 @@ void Entry_collector::Read_details_of(std::uint32_t first, std::uint32_t end) {
   unreadable_.insert(unreadable_.end(), unreadable.begin(), unreadable.end());
 }
 
-std::uint32_t Entry_collector::Folder_bit_from_type(const dirent& entry) const {
+// The folder and link bits, from the type that readdir gives where it gives one. Names only
+// promise no details: an entry that cannot be asked about is taken for a file.
+std::uint32_t Entry_collector::Type_bits(const dirent& entry) const {
   if (entry.d_type == DT_DIR) return Attribute_folder;
-  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return 0;
-  // Names only promise no details: an entry that cannot be asked about is taken for a file.
+  if (entry.d_type == DT_LNK) return Attribute_link | Folder_bit_of_target(entry.d_name);
+  if (entry.d_type != DT_UNKNOWN) return 0;
   struct stat status;
-  if (calls_.stat_at(folder_, entry.d_name, &status, 0) != 0) return 0;
+  if (calls_.stat_at(folder_, entry.d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) return 0;
+  if (S_ISLNK(status.st_mode)) return Attribute_link | Folder_bit_of_target(entry.d_name);
+  return S_ISDIR(status.st_mode) ? Attribute_folder : 0;
+}
+
+// A link has the folder bit when it leads to a folder.
+std::uint32_t Entry_collector::Folder_bit_of_target(const char* name) const {
+  struct stat status;
+  if (calls_.stat_at(folder_, name, &status, 0) != 0) return 0;
   return S_ISDIR(status.st_mode) ? Attribute_folder : 0;
 }
 
@@ -283,10 +300,34 @@ void Reserve_for_folder(int folder, Entry_collector& collector) {
 
 Search_result Posix_directory_search::Search(std::string_view folder, std::string_view mask,
                                              Search_filter filter, Entry_details details) {
+  return Search_folder(folder, mask, filter, details, nullptr);
+}
+
+// The identity is read from the descriptor the search opens: what was read is what lies there,
+// bind mounts and all, however the path led to it.
+Folders_to_walk Posix_directory_search::Sub_folders_to_walk(std::string_view folder) {
+  Folder_identity identity;
+  auto found = Folders_to_walk_among(Search_folder(folder, "*.*", Search_filter::Not_hidden_entries,
+                                                   Entry_details::Names_only, &identity));
+  found.identity = identity;
+  return found;
+}
+
+Search_result Posix_directory_search::Search_folder(std::string_view folder, std::string_view mask,
+                                                    Search_filter filter, Entry_details details,
+                                                    Folder_identity* identity) {
   const std::string folder_path(folder);
   // The folder is opened first, whatever the mask: a folder that cannot be read is a failure
   // even where the mask would have matched nothing in it.
   Unique_descriptor descriptor = Open_folder(folder_path, calls_);
+  if (identity != nullptr) {
+    struct stat status;
+    if (calls_.stat_at(descriptor.Get(), "", &status, AT_EMPTY_PATH) != 0) {
+      Throw_errno(errno, folder_path);
+    }
+    *identity = {static_cast<std::uint64_t>(status.st_dev),
+                 static_cast<std::uint64_t>(status.st_ino)};
+  }
   const Wildcard_mask compiled_mask(mask);
   if (compiled_mask.Matches_no_name()) return {};
   const int folder_fd = descriptor.Get();
