@@ -39,7 +39,7 @@ bool Local_time_converter::Convert_seconds(std::int64_t seconds, Local_date_time
   return true;
 }
 
-Local_date_time Local_time_converter::Convert(std::uint64_t file_time) {
+Local_date_time Local_time_converter::Convert(std::uint64_t file_time, int& utc_offset_minutes) {
   const auto seconds = static_cast<std::int64_t>(file_time / Ticks_per_second);
   if (have_day_ && seconds >= day_start_ && seconds - day_start_ < Seconds_per_day) {
     const auto in_day = static_cast<int>(seconds - day_start_);
@@ -47,12 +47,32 @@ Local_date_time Local_time_converter::Convert(std::uint64_t file_time) {
     local.hour = in_day / 3600;
     local.minute = in_day / 60 % 60;
     local.second = in_day % 60;
+    utc_offset_minutes = day_offset_minutes_;
     return local;
   }
   Local_date_time local{};
+  utc_offset_minutes = 0;
   if (!Convert_seconds(seconds, local)) return {};
+  utc_offset_minutes = Offset_minutes(seconds, local);
   Keep_day_of(seconds, local);
   return local;
+}
+
+int Local_time_converter::Offset_minutes(std::int64_t seconds, const Local_date_time& local) {
+  // The local time read as if it were UTC, less the moment itself.
+  SYSTEMTIME as_utc{};
+  as_utc.wYear = static_cast<WORD>(local.year);
+  as_utc.wMonth = static_cast<WORD>(local.month);
+  as_utc.wDay = static_cast<WORD>(local.day);
+  as_utc.wHour = static_cast<WORD>(local.hour);
+  as_utc.wMinute = static_cast<WORD>(local.minute);
+  as_utc.wSecond = static_cast<WORD>(local.second);
+  FILETIME file_time{};
+  if (!::SystemTimeToFileTime(&as_utc, &file_time)) return 0;
+  const auto local_seconds = static_cast<std::int64_t>(
+      ((std::uint64_t{file_time.dwHighDateTime} << 32) | file_time.dwLowDateTime) /
+      Ticks_per_second);
+  return static_cast<int>((local_seconds - seconds) / 60);
 }
 
 void Local_time_converter::Keep_day_of(std::int64_t seconds, const Local_date_time& local) {
@@ -67,6 +87,7 @@ void Local_time_converter::Keep_day_of(std::int64_t seconds, const Local_date_ti
   const Local_date_time last_second{local.year, local.month, local.day, 23, 59, 59};
   if (at_start != midnight || at_last != last_second) return;
   day_ = midnight;
+  day_offset_minutes_ = Offset_minutes(seconds, local);
   day_start_ = start;
   have_day_ = true;
 }

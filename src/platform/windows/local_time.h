@@ -19,12 +19,15 @@ namespace sorvane {
 class Local_time_converter {
  public:
   Local_time_converter();
-  Local_date_time Convert(std::uint64_t file_time);
+  // The local time, and how far it was ahead of UTC then, in minutes.
+  Local_date_time Convert(std::uint64_t file_time, int& utc_offset_minutes);
 
  private:
   static constexpr std::int64_t Seconds_per_day = 86400;
 
   bool Convert_seconds(std::int64_t seconds, Local_date_time& local);
+  // The offset from UTC of the local time `local` of the moment `seconds`.
+  static int Offset_minutes(std::int64_t seconds, const Local_date_time& local);
   const TIME_ZONE_INFORMATION& Rules_of_year(WORD year);
   void Keep_day_of(std::int64_t seconds, const Local_date_time& local);
 
@@ -36,6 +39,7 @@ class Local_time_converter {
   bool have_day_ = false;
   std::int64_t day_start_ = 0;  // seconds since 1601, UTC
   Local_date_time day_{};
+  int day_offset_minutes_ = 0;
 };
 
 }  // namespace sorvane
