@@ -96,6 +96,13 @@ TEST(Make_tree_in_order, HoldsAtMostTheItemsAskedBeyondTheOneInUse) {
         const int now = ++making;
         for (int seen = most_making; now > seen && !most_making.compare_exchange_weak(seen, now);) {
         }
+        // The first item waits for a second one to begin, however short a pause is where the
+        // system sleeps in whole milliseconds (Windows rounds these down to none). The bound
+        // only keeps a broken walk from hanging the test.
+        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (path == "/0" && making < 2 && std::chrono::steady_clock::now() < bound) {
+          std::this_thread::yield();
+        }
         Pause_for(path);
         --making;
         return path;

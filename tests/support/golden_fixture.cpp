@@ -37,6 +37,20 @@ std::string Json_escaped(std::string text) {
   return Replaced(std::move(text), "\\", "\\\\");
 }
 
+// Marks the separators of the deeper paths of a listing made on Linux: after "@DIR@/", each
+// "/" up to the end of the path (a line's end, "<", ";" or a double quote) becomes "@/".
+std::string With_deeper_separators_marked(std::string text) {
+  constexpr std::string_view folder = "@DIR@/";
+  for (auto at = text.find(folder); at != std::string::npos; at = text.find(folder, at + 1)) {
+    for (auto i = at + folder.size();
+         i < text.size() && std::string_view("\r\n<;\"").find(text[i]) == std::string_view::npos;
+         ++i) {
+      if (text[i] == '/') text.replace(i++, 1, "@/");
+    }
+  }
+  return text;
+}
+
 std::filesystem::path Golden_path(const Golden_case& golden) {
   const char* extension = Extension_of(golden.options.Output_kind);
   return std::filesystem::path(SORVANE_SOURCE_DIR) / "tests" / "golden" / (golden.name + extension);
@@ -165,23 +179,27 @@ std::vector<Golden_case> Sub_folder_golden_cases(const std::string& directory) {
 
 std::string Golden_expected(const Golden_case& golden, const std::string& directory,
                             const std::string& actual) {
-  // The golden files name a sub-folder as "@DIR@/name"; on Windows that reads "@DIR@\name".
-  std::string folder_and_separator =
-      directory + static_cast<char>(std::filesystem::path::preferred_separator);
+  // The golden files name a sub-folder as "@DIR@/name" and a deeper one as "@DIR@/name@/name";
+  // on Windows those read "@DIR@\name" and "@DIR@\name\name".
+  std::string separator(1, static_cast<char>(std::filesystem::path::preferred_separator));
   std::string folder = directory;
   if (golden.options.Output_kind == TOutput_kind::Json_file) {
-    folder_and_separator = Json_escaped(folder_and_separator);
+    separator = Json_escaped(separator);
     folder = Json_escaped(folder);
   }
+  const std::string folder_and_separator = folder + separator;
   const auto path = Golden_path(golden);
   const char* update = std::getenv("SORVANE_UPDATE_GOLDEN");
   if (update != nullptr && std::string_view(update) == "1") {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << Replaced(Replaced(actual, folder_and_separator, "@DIR@/"), folder, "@DIR@");
+    out << With_deeper_separators_marked(
+        Replaced(Replaced(actual, folder_and_separator, "@DIR@/"), folder, "@DIR@"));
     return actual;
   }
   if (!std::filesystem::exists(path)) return "<missing golden file " + Utf8_of_path(path) + ">";
-  return Replaced(Replaced(Read_file(path), "@DIR@/", folder_and_separator), "@DIR@", folder);
+  return Replaced(
+      Replaced(Replaced(Read_file(path), "@DIR@/", folder_and_separator), "@DIR@", folder), "@/",
+      separator);
 }
 
 }  // namespace sorvane::testing

@@ -100,10 +100,12 @@ TEST(Windows_directory_search, MarksALinkToAFolder) {
   Temp_folder folder;
   folder.Make_folder("sub");
   const auto link = folder.Path() / "link_to_sub";
+  // Wine 8 answers that it made the link, and makes none.
   if (!::CreateSymbolicLinkW(
           link.c_str(), (folder.Path() / "sub").c_str(),
-          SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
-    GTEST_SKIP() << "this system makes no symbolic link here (error " << ::GetLastError() << ")";
+          SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) ||
+      ::GetFileAttributesW(link.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    GTEST_SKIP() << "this system makes no symbolic link here";
   }
   const auto all = Search(folder.Directory());
   ASSERT_TRUE(Find(all, "link_to_sub"));
