@@ -1,6 +1,7 @@
 #include "listing/json_destination.h"
 
-#include <array>
+#include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "listing/record_values.h"
@@ -36,6 +37,17 @@ void Append_key(std::string& out, std::string_view key) {
   out += '"';
   out += key;
   out += "\":";
+}
+
+void Append_number_member(std::string& out, std::string_view key,
+                          const std::optional<std::int64_t>& value) {
+  out += ',';
+  Append_key(out, key);
+  if (value) {
+    Append_decimal(out, *value);
+  } else {
+    out += "null";
+  }
 }
 
 }  // namespace
@@ -87,12 +99,7 @@ void Json_destination::Write_entry(const Entry_record& entry) {
   line = "{";
   Append_json_text_member(line, "nom", entry.name);
   line += entry.folder ? ",\"type\":\"dossier\"" : ",\"type\":\"fichier\"";
-  line += ",\"taille\":";
-  if (entry.size) {
-    Append_decimal(line, *entry.size);
-  } else {
-    line += "null";
-  }
+  Append_number_member(line, "taille", entry.size);
   line += ",\"date\":";
   if (entry.last_write) {
     line += '"';
@@ -101,12 +108,7 @@ void Json_destination::Write_entry(const Entry_record& entry) {
   } else {
     line += "null";
   }
-  line += ",\"duree_ms\":";
-  if (entry.duration_ms) {
-    Append_decimal(line, *entry.duration_ms);
-  } else {
-    line += "null";
-  }
+  Append_number_member(line, "duree_ms", entry.duration_ms);
   line += '}';
 }
 

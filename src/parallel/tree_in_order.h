@@ -74,23 +74,12 @@ struct Walk_state {
   std::size_t makers_at_work = 0;
   bool stopped = false;
   const Tree_walk<Key, Item>* walk = nullptr;
-  const Weight_limit<Item>* limit = nullptr;
-  std::size_t held_weight = 0;  // of the items made and not used up, the one in use included
-  std::size_t heaviest = 0;
-  bool weighed = false;
-
-  bool Weight_allows() const {
-    if (!limit->weight) return true;
-    if (!weighed) return makers_at_work == 0;
-    const std::size_t each = std::max<std::size_t>(heaviest, 1);
-    const std::size_t budget = std::max(limit->least, 2 * heaviest);
-    return held_weight + (makers_at_work + 1) * each <= budget;
-  }
+  in_order_detail::Weight_budget<Item> weight;
 
   // The first item not yet begun, when one more may be begun. The items before it are all
   // taken, and there are at most `ahead` of those, so the search is short.
   Node_ptr Next_to_begin() const {
-    if (taken >= ahead || !Weight_allows()) return nullptr;
+    if (taken >= ahead || !weight.Allows(makers_at_work)) return nullptr;
     for (const auto& node : pending) {
       if (node->state == State::Waiting) return node;
     }
@@ -114,12 +103,7 @@ struct Walk_state {
   // Takes a made item in, with the keys below it placed right after it.
   void Finish(Node<Key, Item>& node, std::optional<Item> item, std::exception_ptr failure,
               std::vector<Key> children) {
-    if (item && limit->weight) {
-      node.weight = limit->weight(*item);
-      held_weight += node.weight;
-      heaviest = std::max(heaviest, node.weight);
-      weighed = true;
-    }
+    if (item) node.weight = weight.Take(*item);
     node.item = std::move(item);
     node.failure = failure;
     node.state = State::Made;
@@ -161,7 +145,7 @@ struct Walk_state {
       node.dropped = true;
       if (node.state == State::Made) {
         --taken;
-        held_weight -= node.weight;
+        weight.held -= node.weight;
       }
       pending.pop_front();
     }
@@ -178,7 +162,7 @@ void Make_tree_in_order(Thread_pool& pool, Item root, unsigned degree, std::size
   auto state = std::make_shared<State_of_walk>();
   state->ahead = std::max<std::size_t>(1, ahead);
   state->walk = &walk;
-  state->limit = &limit;
+  state->weight.limit = &limit;
   {
     auto node = std::make_shared<Node>();
     node->place = state->pending.insert(state->pending.end(), node);
@@ -195,17 +179,8 @@ void Make_tree_in_order(Thread_pool& pool, Item root, unsigned degree, std::size
     });
   }
 
-  // Stops the makers however the using ends, and waits for those at work: they use `walk`,
-  // which refers to the caller's objects.
-  struct Stop_on_exit {
-    State_of_walk& state;
-    ~Stop_on_exit() {
-      std::unique_lock lock(state.mutex);
-      state.stopped = true;
-      state.changed.notify_all();
-      state.changed.wait(lock, [this] { return state.makers_at_work == 0; });
-    }
-  } stop_on_exit{*state};
+  // The makers use `walk`, which refers to the caller's objects.
+  const in_order_detail::Stop_makers_on_exit<State_of_walk> stop_on_exit{*state};
 
   std::unique_lock lock(state->mutex);
   while (!state->pending.empty()) {
@@ -224,7 +199,7 @@ void Make_tree_in_order(Thread_pool& pool, Item root, unsigned degree, std::size
     item.reset();
     lock.lock();
     --state->taken;
-    state->held_weight -= node->weight;
+    state->weight.held -= node->weight;
     if (!enter) state->Drop_below(node->depth);
     state->changed.notify_all();
   }
