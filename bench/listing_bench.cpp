@@ -561,12 +561,10 @@ int main(int argc, char** argv) {
     const char* scenario;
     fs::path folder;
   };
-  std::vector<Check> checks = {{"flat-sizes-dates", flat_folder},
-                               {"durations", bench.tracks},
-                               {"html-durations", bench.tracks},
-                               {"sub-folders", tree_folder},
-                               {"whole-tree", collection_folder},
-                               {"json-sizes-dates", flat_folder}};
+  std::vector<Check> checks = {
+      {"flat-sizes-dates", flat_folder}, {"durations", bench.tracks},
+      {"html-durations", bench.tracks},  {"sub-folders", tree_folder},
+      {"whole-tree", collection_folder}, {"json-sizes-dates", flat_folder}};
   if (mounted.Why_not().empty()) {
     checks.push_back({"flat-sizes-dates", share / "files"});
     checks.push_back({"durations", share / "tracks"});
