@@ -17,11 +17,17 @@ struct Kind_file_settings {
 
 Kind_file_settings File_settings_of(TOutput_kind kind) {
   if (kind == TOutput_kind::Html_file) return {".html", "*.htm", ".htm"};
+  if (kind == TOutput_kind::Csv_file) return {".csv", "*.csv", ".csv"};
+  if (kind == TOutput_kind::Json_file) return {".json", "*.json", ".json"};
   return {".txt", "*.txt", ".txt"};
 }
 
-// Sizes and dates cost a stat per entry: only the listing lines ever show them.
+// Sizes and dates cost a stat per entry: only the listing lines and the records ever show them.
 Entry_details Details_needed(const TListing_options& options) {
+  if (Is_record_kind(options.Output_kind)) {
+    return options.With_size || options.With_date ? Entry_details::Size_and_time
+                                                  : Entry_details::Names_only;
+  }
   const bool shows_details = options.Output_kind == TOutput_kind::String_list &&
                              !options.With_duration && (options.With_size || options.With_date);
   return shows_details ? Entry_details::Size_and_time : Entry_details::Names_only;
@@ -50,6 +56,14 @@ void Listing_engine::Enumerer_les_fichiers_du_repertoire(const TListing_options&
 void Listing_engine::Run(const TListing_options& options) {
   unreadable_entries_.clear();
   Refuse_mask_with_separator(options.Mask);
+  if (options.Browse_recursively) {
+    Recurse_whole_tree(options);
+    return;
+  }
+  if (Is_record_kind(options.Output_kind)) {
+    Record_run(options);
+    return;
+  }
   if (options.Browse_sub_folders) {
     Recurse_sub_directory(options);
     return;
@@ -64,6 +78,9 @@ void Listing_engine::Run(const TListing_options& options) {
     case TOutput_kind::String_list:
       Flat_string_list_run(options);
       break;
+    case TOutput_kind::Csv_file:
+    case TOutput_kind::Json_file:
+      break;  // the record run above
   }
 }
 
@@ -95,9 +112,13 @@ void Listing_engine::Close_and_offer(Open_listing_file& listing, TOutput_kind ki
   // Whole for every entry that could be read, the listing is put in place; but it is not
   // offered for opening when the run ends as the failure it then is.
   listing.destination->Close();
+  Offer_closed_listing(listing.file_name, kind);
+}
+
+void Listing_engine::Offer_closed_listing(const std::string& file_name, TOutput_kind kind) {
   Report_unreadable_entries();
   Ouvrir_avec_logiciel_associe(host_, services_.associations, services_.launcher,
-                               File_settings_of(kind).offered_extension, listing.file_name);
+                               File_settings_of(kind).offered_extension, file_name);
 }
 
 Search_result Listing_engine::Search_entries(const TListing_options& options,
