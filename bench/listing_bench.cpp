@@ -508,8 +508,8 @@ int main(int argc, char** argv) {
   const unsigned slow_sub_folders = bench.small ? 10 : 100;
   const unsigned slow_artists = bench.small ? 5 : 100;
   const unsigned slow_albums = bench.small ? 4 : 100;
-  const unsigned slow_tracks = bench.small ? 5 : 10;
-  const unsigned slow_collection_files = slow_artists * slow_albums * slow_tracks;
+  const unsigned slow_album_tracks = bench.small ? 5 : 10;
+  const unsigned slow_collection_files = slow_artists * slow_albums * slow_album_tracks;
   const fs::path share_source = bench.work / "share";
   Make_empty_files(share_source / "files", slow_files, 7);
   Copy_tracks(bench.tracks, share_source / "tracks", slow_tracks);
@@ -519,7 +519,7 @@ int main(int argc, char** argv) {
     Make_empty_files(share_source / "tree" / name, slow_sub_folders, 500 + i);
   }
   // The collection, and as many files in one folder for the flat run to compare with.
-  Make_collection(share_source / "collection", slow_artists, slow_albums, slow_tracks);
+  Make_collection(share_source / "collection", slow_artists, slow_albums, slow_album_tracks);
   Make_empty_files(share_source / "flat-collection", slow_collection_files, 8);
   const fs::path share = bench.work / "share-mount";
   const Slow_share mounted(Program(bench, "sorvane_slow_fs"), share_source, share);
@@ -545,7 +545,7 @@ int main(int argc, char** argv) {
        [](const std::vector<Result>& r, const Bench&) { return Ratio(r, 1) <= 0.2; }});
   share_rows.push_back(
       {"12 share: whole tree, " + std::to_string(slow_artists) + " x " +
-           std::to_string(slow_albums) + " x " + std::to_string(slow_tracks),
+           std::to_string(slow_albums) + " x " + std::to_string(slow_album_tracks),
        {{"Sorvane", {runner, "whole-tree", (share / "collection").string(), out}},
         {"Sorvane a read at a time",
          {runner, "whole-tree", (share / "collection").string(), out, "--sequential"}},

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -123,7 +125,21 @@ TEST(Gio_mount_table, OffersWhatAFileManagerShowsAndTheUsersOwnMountsOfTheSevenT
   EXPECT_EQ(*menu, expected);
 }
 
+// Whether the kernel's table names a mount on this process's root: in a chroot whose root is a
+// plain folder (a package build, a chroot by hand) no mount is shown there.
+bool Root_is_a_mount_point() {
+  std::ifstream mountinfo("/proc/self/mountinfo");
+  std::string line;
+  while (std::getline(mountinfo, line)) {
+    std::istringstream fields(line);
+    std::string id, parent, device, root, mount_point;
+    if (fields >> id >> parent >> device >> root >> mount_point && mount_point == "/") return true;
+  }
+  return false;
+}
+
 TEST(Gio_mount_table, ReadsTheRootFileSystem) {
+  if (!Root_is_a_mount_point()) GTEST_SKIP() << "this process's root is no mount point";
   Gio_mount_table table;
   const std::vector<Mount_entry> mounts = table.Read();
   const bool has_root = std::any_of(mounts.begin(), mounts.end(), [](const Mount_entry& entry) {
