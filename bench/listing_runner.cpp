@@ -39,6 +39,7 @@
 #include <string_view>
 #include <thread>
 
+#include "listing/listing_conversation.h"
 #include "listing/listing_engine.h"
 #include "platform/posix/exact_track_length.h"
 #include "platform/posix/posix_directory_search.h"
@@ -54,7 +55,7 @@ using Clock = std::chrono::steady_clock;
 
 // Names the benchmark's file in the save dialog's place, and makes every listing line once as
 // the command line does when it writes them out; keeps none of them.
-class Unattended_host final : public Listing_host {
+class Unattended_host final : public Listing_host, public Listing_questions {
  public:
   Unattended_host(std::string file_name, int lines_fd)
       : file_name_(std::move(file_name)), lines_fd_(lines_fd) {}
@@ -154,7 +155,7 @@ int Run_unattended(const TListing_options& options, const char* out, bool sequen
   Unattended_host host(out != nullptr ? out : "/dev/null", lines_fd);
   Listing_engine engine(host, services.Services());
   const auto start = Clock::now();
-  engine.Enumerer_les_fichiers_du_repertoire(options);
+  Run_and_finish(engine, host, options);
   const long long took = Nanoseconds_since(start);
   if (lines_fd >= 0) ::close(lines_fd);
   std::printf("%lld %zu\n", took, host.Shown_bytes());
@@ -183,7 +184,7 @@ int Run_with_window(const TListing_options& options, int argc, char** argv) {
     lines = listing_window.Memo1()->Line_count();
     listing_window.accept();
   });
-  engine.Enumerer_les_fichiers_du_repertoire(options);
+  Run_and_finish(engine, host, options);
   std::printf("%lld %d\n", took, lines);
   return 0;
 }

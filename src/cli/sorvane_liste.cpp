@@ -8,6 +8,7 @@
 #include "cli/command_line_host.h"
 #include "cli/command_line_services.h"
 #include "cli/usage_text.h"
+#include "listing/listing_conversation.h"
 #include "listing/listing_engine.h"
 #include "listing/listing_error.h"
 #include "platform/descriptor_output.h"
@@ -46,7 +47,7 @@ void Run_listing(const Cli_request& request, int output_fd) {
   Command_line_host host(request.listing_file_name, output_fd);
   Listing_engine engine(host, {*system.search, files, *system.tracks, associations, launcher,
                                System_regional_date_settings(), system.path_separator});
-  engine.Enumerer_les_fichiers_du_repertoire(request.options);
+  Run_and_finish(engine, host, request.options);
 }
 
 // A reader of the standard output that leaves early (sorvane-liste --liste | head -1) has all it

@@ -13,6 +13,7 @@
 #include "listing/listing_host.h"
 #include "listing/listing_options.h"
 #include "listing/listing_services.h"
+#include "listing/run_result.h"
 #include "listing/run_stop.h"
 #include "listing/search_result.h"
 #include "listing/string_list_lines.h"
@@ -32,11 +33,20 @@ class Listing_engine {
  public:
   Listing_engine(Listing_host& host, Listing_services services);
 
-  // The run of the search button: the flat run, or the sub-folder run when the options ask.
-  // When `stop` is requested meanwhile, the run ends with Run_stopped after the entry, the
-  // sub-folder or the track being read, before anything is shown or offered.
-  void Enumerer_les_fichiers_du_repertoire(const TListing_options& options,
-                                           const Stop_request& stop = Stop_request::Never());
+  // The run of the search button: the flat run, or the sub-folder run when the options ask,
+  // into the listing file `listing_file_name` (chosen before the run; the listing lines take
+  // none). It asks nothing: what is to be shown or offered afterwards is in its result. When
+  // `stop` is requested meanwhile, the run ends with Run_stopped after the entry, the
+  // sub-folder or the track being read, and the earlier listing file stays as it was.
+  Run_result Enumerer_les_fichiers_du_repertoire(const TListing_options& options,
+                                                 const std::string& listing_file_name,
+                                                 const Stop_request& stop = Stop_request::Never());
+
+  const Listing_services& Services() const { return services_; }
+
+  // Throws Listing_error for a mask that holds a separator: before anything else happens,
+  // dialog included.
+  void Refuse_mask_with_separator(const std::string& mask) const;
 
   // The sum of the sizes listed since the last flat string-list run began.
   const Size_total& Total_size() const { return total_size_; }
@@ -47,18 +57,11 @@ class Listing_engine {
   void Stop_if_requested() const {
     if (stop_->Requested()) throw Run_stopped();
   }
-  void Refuse_mask_with_separator(const std::string& mask) const;
 
-  // A listing file created under the name chosen in the save dialog.
-  struct Open_listing_file {
-    std::string file_name;
-    std::unique_ptr<Listing_file_destination> destination;
-  };
-  std::optional<std::string> Ask_listing_file_name(TOutput_kind kind);
-  Open_listing_file Create_listing_file(TOutput_kind kind, std::string file_name);
-  // Closes the file, which puts it in place; then offers it, or ends the run as a failure when
-  // some entry could not be read.
-  void Close_and_offer(Open_listing_file& listing, TOutput_kind kind);
+  // The listing file, created under the name chosen before the run.
+  std::unique_ptr<Listing_file_destination> Create_listing_file(TOutput_kind kind);
+  // Closes the file, which puts it in place, whole for every entry that could be read.
+  void Close(Listing_file_destination& listing);
   Search_result Search_entries(const TListing_options& options, std::string_view folder);
   std::string Joined_path(std::string_view folder, std::string_view name) const;
 
@@ -91,7 +94,7 @@ class Listing_engine {
   // Keeps an entry that could not be read, named by `path` when its failure names nothing.
   void Keep_unreadable(Unreadable_entry::Kind kind, const Listing_error& failure,
                        std::string_view path);
-  // Ends the run as a failure when some entry could not be read.
+  // Hands the entries that could not be read to the run's result, whose failure they are.
   void Report_unreadable_entries();
 
   // The entries' lines: in a listing file, each written as it is made; in the listing lines,
@@ -111,6 +114,9 @@ class Listing_engine {
   Size_total total_size_;
   // The sub-folders and tracks of the current run that could not be read, in listing order.
   std::vector<Unreadable_entry> unreadable_entries_;
+  // The listing file's name, chosen before the run, and what the run leaves to do.
+  std::string listing_file_name_;
+  Run_result result_;
   // The line being made for an entry, kept from one entry to the next for its capacity.
   std::string line_;
   // The stop request of the run under way.

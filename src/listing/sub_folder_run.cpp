@@ -83,17 +83,15 @@ void Listing_engine::Recurse_sub_directory(const TListing_options& options) {
     Listing_lines_destination destination(host_);
     const bool yielded = Sub_folder_passes(options, destination, counted);
     Stop_if_requested();
-    if (yielded) host_.Show_listing_lines_modally();
+    result_.show_listing_lines = yielded;
     Report_unreadable_entries();
     return;
   }
   const TOutput_kind kind = options.Output_kind;
-  auto file_name = Ask_listing_file_name(kind);
-  if (!file_name) return;
   // The selected folder is read before the listing file is made, as in the flat run.
   const auto counted = Search_sub_folders(options);
-  auto listing = Create_listing_file(kind, std::move(*file_name));
-  auto& destination = *listing.destination;
+  auto listing = Create_listing_file(kind);
+  auto& destination = *listing;
   if (kind == TOutput_kind::Text_file) {
     destination.Write_line("A partir du répertoire : " + destination.Field(options.Directory));
   } else {
@@ -106,7 +104,7 @@ void Listing_engine::Recurse_sub_directory(const TListing_options& options) {
         destination.Field(options.Mask) + "</font></code><br>");
   }
   Sub_folder_passes(options, destination, counted);
-  Close_and_offer(listing, kind);
+  Close(destination);
 }
 
 Listing_engine::Sub_folder_entries Listing_engine::Read_sub_folder(const TListing_options& options,

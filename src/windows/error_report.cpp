@@ -23,8 +23,11 @@ QString Application_title() {
 }
 
 void Show_default_error_report(QWidget* parent, const Listing_error& error) {
-  QMessageBox box(QMessageBox::Critical, Application_title(), QString::fromUtf8(error.what()),
-                  QMessageBox::Ok, parent);
+  Show_error_report(parent, Application_title(), QString::fromUtf8(error.what()));
+}
+
+void Show_error_report(QWidget* parent, const QString& title, const QString& text) {
+  QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
   box.exec();
 }
 

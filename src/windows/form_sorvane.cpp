@@ -55,10 +55,11 @@ TForm_sorvane::TForm_sorvane(Listing_services services, Mount_table_source* moun
   Create_controls();
   Set_tab_order();
   host_ = std::make_unique<Main_window_host>(*this, *ProgressBar1, SaveDialog1);
-  // The run works on a thread of its own: the engine reaches the screen through the host of the
-  // windows' thread.
-  run_host_ = std::make_unique<Gui_thread_host>(*host_, *this);
+  // The run works on a thread of its own: what it tells is posted to the windows' thread.
+  run_host_ = std::make_unique<Posting_host>(*host_, *this);
   engine_ = std::make_unique<Listing_engine>(*run_host_, services);
+  presenter_ = std::make_unique<Main_window_presenter>(static_cast<Main_window_view&>(*this),
+                                                       *engine_, Application_title().toStdString());
   drive_chooser_ = std::make_unique<Drive_chooser>(PopupMenuItems, DirectoryOutline1,
                                                    mounts != nullptr ? *mounts : system_mounts_);
   Connect_events();
@@ -165,7 +166,7 @@ void TForm_sorvane::Connect_events() {
   connect(PopupMenuItems->actions().first(), &QAction::triggered, this, &TForm_sorvane::ClicClick);
   connect(Timer1, &QTimer::timeout, this, &TForm_sorvane::Timer1Timer);
   connect(DirectoryOutline1, &DirectoryOutline::Current_folder_failed, this,
-          [this](int errnum) { Show_default_error_report(this, Error_of_errno(errnum)); });
+          [this](int errnum) { presenter_->Report_failure(Error_of_errno(errnum)); });
   // Only the checked radio button is a tab stop; the others still take the focus on a click.
   connect(Output_kind_group, &QButtonGroup::buttonToggled, this,
           [](QAbstractButton* button, bool checked) {
@@ -178,47 +179,68 @@ void TForm_sorvane::Set_listing_window(TForm_du_listing* listing_window) {
   host_->Set_listing_window(listing_window);
 }
 
-TListing_options TForm_sorvane::Listing_options() const {
-  TListing_options options;
-  if (RadioButton_exporter_as_html->isChecked()) {
-    options.Output_kind = TOutput_kind::Html_file;
-  } else if (RadioButton_create_a_string_list->isChecked()) {
-    options.Output_kind = TOutput_kind::String_list;
-  } else {
-    options.Output_kind = TOutput_kind::Text_file;
+QRadioButton* TForm_sorvane::Kind_button(TOutput_kind kind) const {
+  switch (kind) {
+    case TOutput_kind::Text_file:
+      return RadioButton_exporter_as_text;
+    case TOutput_kind::Html_file:
+      return RadioButton_exporter_as_html;
+    case TOutput_kind::String_list:
+      break;
   }
-  options.Ordered = CheckBox_ordonner->isChecked();
-  options.With_size = CheckBox_File_size->isChecked();
-  options.With_date = CheckBox_Time_stamp->isChecked();
-  options.With_duration = CheckBox_indiquer_la_duree->isChecked();
-  options.Browse_sub_folders = CheckBox_parcourir_les_dossiers->isChecked();
-  options.Mask = Edit1->text().toStdString();
-  options.Directory = QFile::encodeName(DirectoryOutline1->Directory()).toStdString();
-  return options;
+  return RadioButton_create_a_string_list;
+}
+
+QCheckBox* TForm_sorvane::Option_check_box(Option_box box) const {
+  switch (box) {
+    case Option_box::Sub_folders:
+      return CheckBox_parcourir_les_dossiers;
+    case Option_box::Ordered:
+      return CheckBox_ordonner;
+    case Option_box::File_size:
+      return CheckBox_File_size;
+    case Option_box::Time_stamp:
+      return CheckBox_Time_stamp;
+    case Option_box::Duration:
+      break;
+  }
+  return CheckBox_indiquer_la_duree;
+}
+
+bool TForm_sorvane::Is_kind_checked(TOutput_kind kind) const {
+  return Kind_button(kind)->isChecked();
+}
+
+void TForm_sorvane::Check_kind(TOutput_kind kind) {
+  Kind_button(kind)->setChecked(true);
+}
+
+bool TForm_sorvane::Is_option_checked(Option_box box) const {
+  return Option_check_box(box)->isChecked();
+}
+
+void TForm_sorvane::Show_option_box(Option_box box, bool visible) {
+  Option_check_box(box)->setVisible(visible);
+}
+
+std::string TForm_sorvane::Mask_text() const {
+  return Edit1->text().toStdString();
+}
+
+std::string TForm_sorvane::Selected_folder() const {
+  return QFile::encodeName(DirectoryOutline1->Directory()).toStdString();
+}
+
+Run_end TForm_sorvane::Run_while_busy(Stop_request& stop, const std::function<void()>& work) {
+  return Run_keeping_windows_alive(*this, stop, work);
+}
+
+void TForm_sorvane::Show_error_box(const std::string& title, const std::string& text) {
+  Show_error_report(this, QString::fromStdString(title), QString::fromStdString(text));
 }
 
 void TForm_sorvane::Button1Click() {
-  const TListing_options options = Listing_options();
-  Stop_request stop;
-  const Run_end end = Run_keeping_windows_alive(
-      *this, stop, [&] { engine_->Enumerer_les_fichiers_du_repertoire(options, stop); });
-  Report_end_of_run(end.failure);
-  // The close box pressed during the run stopped it; now it closes the window, and the program.
-  if (end.close_asked) close();
-}
-
-// The event's boundary: whatever ended the run is reported here, and the window goes on. A run
-// that the user stopped has nothing to report.
-void TForm_sorvane::Report_end_of_run(const std::exception_ptr& failure) {
-  if (!failure) return;
-  try {
-    std::rethrow_exception(failure);
-  } catch (const Run_stopped&) {
-  } catch (const Listing_error& error) {
-    Show_default_error_report(this, error);
-  } catch (const std::exception& error) {
-    Show_default_error_report(this, Listing_error::With_text(error.what()));
-  }
+  presenter_->Run_button_pressed();
 }
 
 void TForm_sorvane::Button2Click() {
@@ -235,13 +257,11 @@ void TForm_sorvane::SpeedButton2Click() {
 }
 
 void TForm_sorvane::Timer1Timer() {
-  CheckBox_ordonner->setVisible(RadioButton_exporter_as_html->isChecked());
-  CheckBox_File_size->setVisible(RadioButton_create_a_string_list->isChecked());
-  CheckBox_Time_stamp->setVisible(RadioButton_create_a_string_list->isChecked());
+  presenter_->Timer_ticked();
 }
 
 void TForm_sorvane::FormActivate() {
-  RadioButton_exporter_as_text->setChecked(true);
+  presenter_->Window_activated();
 }
 
 bool TForm_sorvane::event(QEvent* event) {

@@ -9,9 +9,11 @@
 #include "listing/listing_services.h"
 #include "platform/libraries/gio_desktop.h"
 #include "platform/posix/mount_table.h"
+#include "ui/main_window_presenter.h"
+#include "ui/main_window_view.h"
 #include "windows/drive_chooser.h"
-#include "windows/gui_thread_host.h"
 #include "windows/main_window_host.h"
+#include "windows/posting_host.h"
 #include "windows/save_dialog.h"
 
 class QButtonGroup;
@@ -33,9 +35,9 @@ class TForm_Aide;
 class TForm_du_listing;
 
 // The main window: the folder tree, the mask and every listing option, and the search button
-// that runs the listing. It maps its controls to the options and the options to the engine,
-// which lives here for the program's life.
-class TForm_sorvane : public QWidget {
+// that runs the listing. It maps its controls onto its presenter, which decides; the engine
+// lives here for the program's life.
+class TForm_sorvane : public QWidget, private Main_window_view {
   Q_OBJECT
 
  public:
@@ -50,7 +52,7 @@ class TForm_sorvane : public QWidget {
   void Set_listing_window(TForm_du_listing* listing_window);
 
   // The options of a run as the controls give them now, hidden boxes included.
-  TListing_options Listing_options() const;
+  TListing_options Listing_options() const { return presenter_->Options(); }
 
   DirectoryOutline& Folder_tree() const { return *DirectoryOutline1; }
   const Listing_engine& Engine() const { return *engine_; }
@@ -68,6 +70,28 @@ class TForm_sorvane : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The view the presenter reads and sets.
+  bool Is_kind_checked(TOutput_kind kind) const override;
+  void Check_kind(TOutput_kind kind) override;
+  bool Is_option_checked(Option_box box) const override;
+  void Show_option_box(Option_box box, bool visible) override;
+  std::string Mask_text() const override;
+  std::string Selected_folder() const override;
+  Run_end Run_while_busy(Stop_request& stop, const std::function<void()>& work) override;
+  void Show_error_box(const std::string& title, const std::string& text) override;
+  void Close_window() override { close(); }
+  std::optional<std::string> Ask_listing_file_name(std::string_view default_ext,
+                                                   std::string_view filter) override {
+    return host_->Ask_listing_file_name(default_ext, filter);
+  }
+  void Show_listing_lines_modally() override { host_->Show_listing_lines_modally(); }
+  bool Ask_yes_no(std::string_view title, std::string_view question) override {
+    return host_->Ask_yes_no(title, question);
+  }
+  void Repaint_main_window_now() override { host_->Repaint_main_window_now(); }
+  QRadioButton* Kind_button(TOutput_kind kind) const;
+  QCheckBox* Option_check_box(Option_box box) const;
+
   Gio_mount_table system_mounts_;
   std::unique_ptr<Drive_chooser> drive_chooser_;
 
@@ -75,7 +99,6 @@ class TForm_sorvane : public QWidget {
   void Create_option_boxes();
   void Set_tab_order();
   void Connect_events();
-  void Report_end_of_run(const std::exception_ptr& failure);
 
   QPushButton* Button2 = nullptr;
   DirectoryOutline* DirectoryOutline1 = nullptr;
@@ -99,8 +122,9 @@ class TForm_sorvane : public QWidget {
 
   Save_dialog SaveDialog1;
   std::unique_ptr<Main_window_host> host_;
-  std::unique_ptr<Gui_thread_host> run_host_;
+  std::unique_ptr<Posting_host> run_host_;
   std::unique_ptr<Listing_engine> engine_;
+  std::unique_ptr<Main_window_presenter> presenter_;
   TForm_Aide* help_window_ = nullptr;
   bool activated_ = false;
 };

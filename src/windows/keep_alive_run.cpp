@@ -1,6 +1,7 @@
 #include "windows/keep_alive_run.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QMetaObject>
 #include <atomic>
@@ -30,6 +31,9 @@ Run_end Run_keeping_windows_alive(QWidget& window, Stop_request& stop,
   // so that Escape and the close box reach it now rather than after the run.
   while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   worker.join();
+  // The run's last lines and progress may still wait in the queue: they are delivered before
+  // what comes after the run (the listing window, the error box) and before their host can go.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
   end.close_asked = busy.Close_asked();
   return end;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "listing/listing_host.h"
+#include "listing/listing_questions.h"
 
 class QProgressBar;
 class QWidget;
@@ -14,9 +15,9 @@ namespace sorvane {
 class Save_dialog;
 class TForm_du_listing;
 
-// What the engine asks of the screen, served by the main window's parts: its save dialog, the
-// listing window, a question box, its repaint and its progress bar.
-class Main_window_host : public Listing_host {
+// What a run tells and asks of the screen, served by the main window's parts on the windows'
+// thread: its save dialog, the listing window, a question box, its repaint and its progress bar.
+class Main_window_host : public Listing_host, public Listing_questions {
  public:
   Main_window_host(QWidget& window, QProgressBar& progress_bar, Save_dialog& save_dialog);
 

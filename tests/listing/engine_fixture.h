@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "listing/listing_conversation.h"
 #include "listing/listing_engine.h"
 #include "support/fake_services.h"
 #include "support/recording_host.h"
@@ -31,7 +32,7 @@ class Engine_test : public ::testing::Test {
   // Runs with the dialog answered and returns the file's bytes.
   std::string Run_to_file(const TListing_options& options) {
     Answer_dialog();
-    engine.Enumerer_les_fichiers_du_repertoire(options);
+    Run_and_finish(engine, host, options);
     return Listing();
   }
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
+#include "listing/listing_conversation.h"
 
 namespace sorvane::testing {
 namespace {
@@ -118,8 +119,8 @@ TEST_F(Entry_lines, StringListLines) {
        0},
   };
   for (const auto& c : cases) {
-    engine.Enumerer_les_fichiers_du_repertoire(
-        Flags(TOutput_kind::String_list, true, c.size, c.date, c.duration));
+    Run_and_finish(engine, host,
+                   Flags(TOutput_kind::String_list, true, c.size, c.date, c.duration));
     ASSERT_FALSE(host.shown.empty());
     EXPECT_EQ(host.shown.back(), c.lines)
         << "size=" << c.size << " date=" << c.date << " duration=" << c.duration;
@@ -131,13 +132,13 @@ TEST_F(Entry_lines, TracksAreProbedAtTheFolderJoinedWithTheirName) {
   fakes.search.results["//*.*"] = {File_entry("root.wav")};
   auto options = Flags(TOutput_kind::String_list, false, false, false, true);
   options.Directory = "/";
-  engine.Enumerer_les_fichiers_du_repertoire(options);
+  Run_and_finish(engine, host, options);
   EXPECT_EQ(fakes.tracks.probed, std::vector<std::string>{"//root.wav"});
 }
 
 TEST_F(Entry_lines, ControlCharactersInNamesCannotBreakALine) {
   fakes.search.results["/c/*.*"] = {File_entry("two\nlines\r.txt"), File_entry("del\x7f")};
-  engine.Enumerer_les_fichiers_du_repertoire(Options(TOutput_kind::String_list, "/c"));
+  Run_and_finish(engine, host, Options(TOutput_kind::String_list, "/c"));
   EXPECT_EQ(host.lines.at(0), "two?lines?.txt");
   EXPECT_EQ(host.lines.at(1), "del?");
   EXPECT_EQ(Run_to_file(Options(TOutput_kind::Text_file, "/c")), Crlf({"two?lines?.txt", "del?"}));

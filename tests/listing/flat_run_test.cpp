@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
+#include "listing/listing_conversation.h"
 #include "listing/listing_error.h"
 
 namespace sorvane::testing {
@@ -75,7 +76,7 @@ TEST_F(Flat_run, HtmlEscapesNamesFolderAndMaskButNotItsOwnMarkup) {
 
 TEST_F(Flat_run, CancelledDialogWritesShowsAndOffersNothing) {
   for (auto kind : {TOutput_kind::Text_file, TOutput_kind::Html_file}) {
-    engine.Enumerer_les_fichiers_du_repertoire(Options(kind));
+    Run_and_finish(engine, host, Options(kind));
   }
   EXPECT_TRUE(fakes.files.files.empty());
   EXPECT_TRUE(fakes.search.requests.empty());
@@ -98,7 +99,7 @@ TEST_F(Flat_run, StringListCountsEveryEntryTakenAndShowsTheWindow) {
   host.lines = {"Memo1"};
   auto options = Options(TOutput_kind::String_list);
   options.With_size = true;
-  engine.Enumerer_les_fichiers_du_repertoire(options);
+  Run_and_finish(engine, host, options);
   ASSERT_EQ(host.shown.size(), 1u);
   EXPECT_EQ(host.shown[0],
             (std::vector<std::string>{
@@ -112,7 +113,7 @@ TEST_F(Flat_run, StringListCountsEveryEntryTakenAndShowsTheWindow) {
 
 TEST_F(Flat_run, StringListOfASearchThatYieldsNothingShowsNoWindow) {
   host.lines = {"Memo1"};
-  engine.Enumerer_les_fichiers_du_repertoire(Options(TOutput_kind::String_list, "/gone"));
+  Run_and_finish(engine, host, Options(TOutput_kind::String_list, "/gone"));
   EXPECT_TRUE(host.shown.empty());
   EXPECT_TRUE(host.lines.empty());
 }
@@ -122,13 +123,13 @@ TEST_F(Flat_run, TotalSizeIsSixtyFourBitAndResetOnlyByAStringListThatFindsSometh
                                       File_entry("other.img", 3'221'225'472)};
   auto options = Options(TOutput_kind::String_list, "/big");
   options.With_size = true;
-  engine.Enumerer_les_fichiers_du_repertoire(options);
+  Run_and_finish(engine, host, options);
   EXPECT_EQ(engine.Total_size().Text(), "6442450944");
   EXPECT_EQ(host.lines.at(0), "disk.img Taille=3221225472 Octet(s)");
   // A search that yields nothing leaves the total as it was.
-  engine.Enumerer_les_fichiers_du_repertoire(Options(TOutput_kind::String_list, "/gone"));
+  Run_and_finish(engine, host, Options(TOutput_kind::String_list, "/gone"));
   EXPECT_EQ(engine.Total_size().Text(), "6442450944");
-  engine.Enumerer_les_fichiers_du_repertoire(options);
+  Run_and_finish(engine, host, options);
   EXPECT_EQ(engine.Total_size().Text(), "6442450944");
 }
 
@@ -136,7 +137,7 @@ TEST_F(Flat_run, FailingCreateWriteOrCloseEndsTheRunWithItsCode) {
   fakes.files.create_error = 5;
   Answer_dialog();
   try {
-    engine.Enumerer_les_fichiers_du_repertoire(Options(TOutput_kind::Text_file));
+    Run_and_finish(engine, host, Options(TOutput_kind::Text_file));
     FAIL() << "no failure";
   } catch (const Listing_error& error) {
     EXPECT_EQ(error.Code(), 5);
@@ -147,8 +148,7 @@ TEST_F(Flat_run, FailingCreateWriteOrCloseEndsTheRunWithItsCode) {
   // offered.
   fakes.files.fail_at_write = 3;
   Answer_dialog();
-  EXPECT_THROW(engine.Enumerer_les_fichiers_du_repertoire(Options(TOutput_kind::Text_file)),
-               Listing_error);
+  EXPECT_THROW(Run_and_finish(engine, host, Options(TOutput_kind::Text_file)), Listing_error);
   EXPECT_FALSE(fakes.files.files.contains(listing_path));
   EXPECT_TRUE(fakes.files.closed.empty());
   EXPECT_TRUE(fakes.associations.looked_up.empty());
@@ -156,8 +156,7 @@ TEST_F(Flat_run, FailingCreateWriteOrCloseEndsTheRunWithItsCode) {
   fakes.files.fail_at_write.reset();
   fakes.files.close_error = 101;
   Answer_dialog();
-  EXPECT_THROW(engine.Enumerer_les_fichiers_du_repertoire(Options(TOutput_kind::Html_file)),
-               Listing_error);
+  EXPECT_THROW(Run_and_finish(engine, host, Options(TOutput_kind::Html_file)), Listing_error);
   EXPECT_TRUE(fakes.associations.looked_up.empty());
 
   // The engine is usable for the next run.
@@ -172,7 +171,7 @@ TEST_F(Flat_run, FailingWriteOfATrackLineEndsTheRunInsteadOfLosingTheLine) {
   fakes.files.fail_at_write = 3;  // "a.txt", "Disc 2", then the track's line
   Answer_dialog();
   try {
-    engine.Enumerer_les_fichiers_du_repertoire(options);
+    Run_and_finish(engine, host, options);
     FAIL() << "no failure";
   } catch (const Listing_error& error) {
     EXPECT_EQ(error.Code(), 101);

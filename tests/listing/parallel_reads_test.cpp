@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine_fixture.h"
+#include "listing/listing_conversation.h"
 #include "listing/listing_error.h"
 
 namespace sorvane::testing {
@@ -104,7 +105,7 @@ class Parallel_reads : public Engine_test {
     run_host.file_names.push_back(listing_path);
     std::string failure;
     try {
-      parallel.Enumerer_les_fichiers_du_repertoire(options);
+      Run_and_finish(parallel, run_host, options);
     } catch (const Listing_error& error) {
       failure = error.what();
     }
@@ -225,7 +226,7 @@ TEST_F(Parallel_reads, LargeSubFoldersReadAheadHoldAboutTwoOfThemAtOnce) {
       Listing_services{search, wired.files, wired.tracks, wired.associations, wired.launcher, {}});
   auto options = Options(TOutput_kind::Text_file, "/share");
   options.Browse_sub_folders = true;
-  engine_on_share.Enumerer_les_fichiers_du_repertoire(options);
+  Run_and_finish(engine_on_share, run_host, options);
   EXPECT_NE(fakes.files.files[listing_path].find("Nom du disque : /share/d11\r\nf0\r\n"),
             std::string::npos);
   EXPECT_LE(search.Most_held(), 2 * Counting_search::Entries + Counting_search::Sub_folders);

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "engine_fixture.h"
+#include "listing/listing_conversation.h"
 #include "listing/listing_error.h"
 
 namespace sorvane::testing {
@@ -30,7 +31,7 @@ class Run_failures : public Engine_test {
   std::string Failure_of_run(const TListing_options& options) {
     Answer_dialog();
     try {
-      engine.Enumerer_les_fichiers_du_repertoire(options);
+      Run_and_finish(engine, host, options);
     } catch (const Listing_error& error) {
       return error.what();
     }
@@ -89,7 +90,7 @@ TEST_F(Run_failures, EveryUnreadableSubFolderIsNamedAndTheListingLinesAreStillSh
   fakes.search.unreadable_folders["/root/Alpha"] = 5;
   fakes.search.unreadable_folders["/root/Gamma"] = 2;
   try {
-    engine.Enumerer_les_fichiers_du_repertoire(Sub_folders(TOutput_kind::String_list));
+    Run_and_finish(engine, host, Sub_folders(TOutput_kind::String_list));
     FAIL() << "the run passed for a success";
   } catch (const Unreadable_entries_error& error) {
     EXPECT_STREQ(error.what(),
@@ -181,7 +182,7 @@ TEST_F(Run_failures, RunningOutOfMemoryIsReportedInFrench) {
                                                 {}});
   host.file_names.push_back(listing_path);
   try {
-    starved.Enumerer_les_fichiers_du_repertoire(Options(TOutput_kind::Text_file, "/root"));
+    Run_and_finish(starved, host, Options(TOutput_kind::Text_file, "/root"));
     FAIL() << "no failure";
   } catch (const Listing_error& error) {
     EXPECT_STREQ(error.what(), "Mémoire insuffisante.");
@@ -195,7 +196,7 @@ TEST_F(Run_failures, TotalOfHugeSizesNeverOverflows) {
                                          File_entry("c.img", largest)};
   auto options = Options(TOutput_kind::String_list, "/sparse");
   options.With_size = true;
-  engine.Enumerer_les_fichiers_du_repertoire(options);
+  Run_and_finish(engine, host, options);
   EXPECT_EQ(engine.Total_size().Text(), "27670116110564327421");
   EXPECT_EQ(host.shown.at(0).back(),
             "Nombre de fichier du répertoire /sparse est égal à 3 Avec une taille total = "

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "listing/listing_conversation.h"
 #include "listing/run_stop.h"
 
 namespace sorvane::testing {
@@ -110,7 +111,7 @@ TEST_P(Stopped_run, EndsAfterWhatIsBeingReadAndWritesShowsAndOffersNothing) {
   tracks.track = c.stop_at;
   fakes.search.reads_in_flight = c.reads_in_flight;
   Answer_dialog();
-  EXPECT_THROW(stopping_engine.Enumerer_les_fichiers_du_repertoire(options, stop), Run_stopped);
+  EXPECT_THROW(Run_and_finish(stopping_engine, host, options, stop), Run_stopped);
 
   EXPECT_TRUE(fakes.files.closed.empty()) << "the listing file was put in place";
   EXPECT_TRUE(host.shown.empty()) << "the listing window was shown";
@@ -230,8 +231,7 @@ TEST_F(Engine_test, ARunAfterAStoppedOneGoesThrough) {
   Stop_request stop;
   stop.Request();
   Answer_dialog();
-  EXPECT_THROW(engine.Enumerer_les_fichiers_du_repertoire(Options(TOutput_kind::Text_file), stop),
-               Run_stopped);
+  EXPECT_THROW(Run_and_finish(engine, host, Options(TOutput_kind::Text_file), stop), Run_stopped);
   EXPECT_EQ(Run_to_file(Options(TOutput_kind::Text_file)), Crlf({"a.txt", "b.txt"}));
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "listing/listing_conversation.h"
 #include "listing/listing_error.h"
 
 namespace sorvane::testing {
@@ -91,15 +92,14 @@ TEST_F(Sub_folder_run, ProgressCountsTheSubFoldersAndDisappearsAtTheEnd) {
 TEST_F(Sub_folder_run, ProgressDisappearsAlsoWhenWritingFails) {
   fakes.files.fail_at_write = 3;
   Answer_dialog();
-  EXPECT_THROW(engine.Enumerer_les_fichiers_du_repertoire(Sub_folders(TOutput_kind::Text_file)),
-               Listing_error);
+  EXPECT_THROW(Run_and_finish(engine, host, Sub_folders(TOutput_kind::Text_file)), Listing_error);
   EXPECT_EQ(host.progress_steps, (std::vector<int>{1}));
   EXPECT_FALSE(host.progress_visible);
 }
 
 TEST_F(Sub_folder_run, StringListShowsEveryHeaderWithoutCountLine) {
   host.lines = {"Memo1"};
-  engine.Enumerer_les_fichiers_du_repertoire(Sub_folders(TOutput_kind::String_list));
+  Run_and_finish(engine, host, Sub_folders(TOutput_kind::String_list));
   ASSERT_EQ(host.shown.size(), 1u);
   EXPECT_EQ(host.shown[0], (std::vector<std::string>{
                                "Nom du disque : /root/Alpha",
@@ -118,12 +118,12 @@ TEST_F(Sub_folder_run, FolderWithoutSubFolders) {
   options.Directory = "/flat";
   EXPECT_EQ(Run_to_file(options), Crlf({"A partir du répertoire : /flat"}));
   options.Output_kind = TOutput_kind::String_list;
-  engine.Enumerer_les_fichiers_du_repertoire(options);
+  Run_and_finish(engine, host, options);
   ASSERT_EQ(host.shown.size(), 1u);
   EXPECT_TRUE(host.shown[0].empty());
   // A search that yields nothing at all shows no window.
   options.Directory = "/gone";
-  engine.Enumerer_les_fichiers_du_repertoire(options);
+  Run_and_finish(engine, host, options);
   EXPECT_EQ(host.shown.size(), 1u);
   EXPECT_EQ(host.progress_maximum, 0);
   EXPECT_FALSE(host.progress_visible);
@@ -134,7 +134,7 @@ TEST_F(Sub_folder_run, SubFoldersOfTheRootShowTheDoubleSeparator) {
   fakes.search.results["//usr/*.*"] = {File_entry("x")};
   auto options = Sub_folders(TOutput_kind::String_list);
   options.Directory = "/";
-  engine.Enumerer_les_fichiers_du_repertoire(options);
+  Run_and_finish(engine, host, options);
   EXPECT_EQ(host.lines, (std::vector<std::string>{"Nom du disque : //usr", "x"}));
 }
 
@@ -142,10 +142,10 @@ TEST_F(Sub_folder_run, KeepsTheRunningTotalOfSizes) {
   fakes.search.results["/sized/*.*"] = {File_entry("a", 5)};
   auto flat = Options(TOutput_kind::String_list, "/sized");
   flat.With_size = true;
-  engine.Enumerer_les_fichiers_du_repertoire(flat);
+  Run_and_finish(engine, host, flat);
   auto options = Sub_folders(TOutput_kind::String_list);
   options.With_size = true;
-  engine.Enumerer_les_fichiers_du_repertoire(options);
+  Run_and_finish(engine, host, options);
   EXPECT_EQ(engine.Total_size().Text(), "5");  // the sub-folder entries' sizes are 0 here
   EXPECT_EQ(host.lines.at(1), "one.mp3 Taille=0 Octet(s)");
 }

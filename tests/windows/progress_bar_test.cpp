@@ -1,5 +1,5 @@
-// The progress bar of the sub-folder run, watched from inside the run: each sub-folder's
-// search records what the bar shows at that moment.
+// The progress bar of the sub-folder run, watched on the windows' thread: each step the bar
+// takes is recorded as it shows it, the sub-folders being read one after the other.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -37,19 +37,12 @@ void PrintTo(const Bar_state& state, std::ostream* out) {
        << "}";
 }
 
-// The real search, noting the bar's state whenever a sub-folder of `top` is searched.
-class Watching_search : public Directory_search {
+// The real search, reading the sub-folders one after the other, so that each is searched as it
+// begins, not ahead.
+class Sequential_search : public Directory_search {
  public:
-  QProgressBar* bar = nullptr;
-  std::string top;
-  std::vector<Bar_state> seen;
-
   Search_result Search(std::string_view folder, std::string_view mask, Search_filter filter,
                        Entry_details details) override {
-    if (folder.starts_with(top + "/") && bar != nullptr) {
-      seen.push_back({bar->isVisible(), bar->maximum(), bar->value()});
-    }
-    // Read one after the other, so that each sub-folder is searched as it begins, not ahead.
     auto entries = real_.Search(folder, mask, filter, details);
     entries.Set_reads_in_flight(1);
     return entries;
@@ -68,8 +61,11 @@ class Progress_bar : public ::testing::Test {
       data.Write_file(std::string(name) + "/b.txt");
     }
     data.Make_folder(".hidden");
-    search.top = data.Directory();
-    search.bar = window.findChild<QProgressBar*>("ProgressBar1");
+    bar = window.findChild<QProgressBar*>("ProgressBar1");
+    // Every step, as the windows' thread shows it: position 0 is where the bar starts.
+    QObject::connect(bar, &QProgressBar::valueChanged, bar, [this](int value) {
+      if (value > 0) seen.push_back({bar->isVisible(), bar->maximum(), value});
+    });
     window.Set_listing_window(listing_window);
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -80,7 +76,7 @@ class Progress_bar : public ::testing::Test {
   }
   ~Progress_bar() override { QDir::setCurrent(saved_current_folder); }
 
-  QProgressBar& Bar() { return *search.bar; }
+  QProgressBar& Bar() { return *bar; }
   void Choose(const char* radio) { window.findChild<QRadioButton*>(radio)->setChecked(true); }
 
   // Presses the search button and names the listing file in the save dialog.
@@ -96,7 +92,9 @@ class Progress_bar : public ::testing::Test {
 
   QString saved_current_folder = QDir::currentPath();
   Temp_folder data;
-  Watching_search search;
+  Sequential_search search;
+  QProgressBar* bar = nullptr;
+  std::vector<Bar_state> seen;
   Fake_services fakes;
   TForm_sorvane window{Listing_services{search, fakes.files, fakes.tracks, fakes.associations,
                                         fakes.launcher, Regional_date_settings{}}};
@@ -115,7 +113,7 @@ TEST_F(Progress_bar, CountsTheSubFoldersAsTheyBeginAndDisappearsAtTheEnd) {
   });
   QTest::mouseClick(window.findChild<QAbstractButton*>("Button1"), Qt::LeftButton);
   EXPECT_TRUE(listing_shown);
-  EXPECT_EQ(search.seen, (std::vector<Bar_state>{{true, 3, 1}, {true, 3, 2}, {true, 3, 3}}));
+  EXPECT_EQ(seen, (std::vector<Bar_state>{{true, 3, 1}, {true, 3, 2}, {true, 3, 3}}));
   EXPECT_FALSE(Bar().isVisible());
 }
 
@@ -136,14 +134,14 @@ TEST_F(Progress_bar, DisappearsAlsoWhenWritingFails) {
   });
   QTest::mouseClick(window.findChild<QAbstractButton*>("Button1"), Qt::LeftButton);
   EXPECT_TRUE(error_shown);
-  EXPECT_EQ(search.seen, (std::vector<Bar_state>{{true, 3, 1}}));
+  EXPECT_EQ(seen, (std::vector<Bar_state>{{true, 3, 1}}));
   EXPECT_FALSE(Bar().isVisible());
 
   // The next run goes through and hides the bar again.
   fakes.files.fail_at_write.reset();
-  search.seen.clear();
+  seen.clear();
   Run_saving_as(QString::fromStdString(data.Directory() + "/again.txt"));
-  EXPECT_EQ(search.seen.size(), 3u);
+  EXPECT_EQ(seen.size(), 3u);
   EXPECT_FALSE(Bar().isVisible());
 }
 

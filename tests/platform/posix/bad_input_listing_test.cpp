@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 
+#include "listing/listing_conversation.h"
 #include "listing/listing_engine.h"
 #include "listing/listing_error.h"
 #include "real_services.h"
@@ -42,13 +43,13 @@ class Bad_input : public ::testing::Test {
   // Runs into the listing file and returns its bytes.
   std::string Run_to_file(const TListing_options& options) {
     host.file_names.push_back(Listing_path());
-    engine.Enumerer_les_fichiers_du_repertoire(options);
+    Run_and_finish(engine, host, options);
     return Read_file(Listing_path());
   }
   int Failure_code(const TListing_options& options, const std::string& path) {
     host.file_names.push_back(path);
     try {
-      engine.Enumerer_les_fichiers_du_repertoire(options);
+      Run_and_finish(engine, host, options);
     } catch (const Listing_error& error) {
       return error.Code();
     }
@@ -63,7 +64,7 @@ TEST_F(Bad_input, EmptyMaskOrMaskMatchingNothingListNothing) {
     options.Mask = mask;
     EXPECT_EQ(Run_to_file(options), "") << mask;
     options.Output_kind = TOutput_kind::String_list;
-    engine.Enumerer_les_fichiers_du_repertoire(options);
+    Run_and_finish(engine, host, options);
     EXPECT_TRUE(host.shown.empty()) << mask;
   }
 }
@@ -136,7 +137,7 @@ TEST_F(Bad_input, TracksWithoutAudioNeverHangNorInventADuration) {
   folder.Write_file("real.wav", Silent_wav(1000, 2500));
   auto options = Options(TOutput_kind::String_list);
   options.With_duration = true;
-  engine.Enumerer_les_fichiers_du_repertoire(options);
+  Run_and_finish(engine, host, options);
   ASSERT_EQ(host.shown.size(), 1u);
   EXPECT_EQ(host.shown[0],
             (std::vector<std::string>{
@@ -173,7 +174,7 @@ TEST_F(Bad_input, UnreadableTrackEndsTheRunOnceTheRestIsListed) {
   options.With_duration = true;
   host.file_names.push_back(Listing_path());
   try {
-    reading.Enumerer_les_fichiers_du_repertoire(options);
+    Run_and_finish(reading, host, options);
     ADD_FAILURE() << "a track that could not be read passed for one without audio";
   } catch (const Unreadable_entries_error& error) {
     EXPECT_EQ(error.what(),

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "listing/listing_conversation.h"
 #include "listing/listing_engine.h"
 #include "real_services.h"
 #include "support/golden_fixture.h"
@@ -41,7 +42,7 @@ class Golden_sub_folders : public ::testing::Test {
     Listing_engine engine(host, real.Services("fr_FR", &through));
     const auto path = (output.Path() / "listing").string();
     host.file_names.push_back(path);
-    engine.Enumerer_les_fichiers_du_repertoire(options);
+    Run_and_finish(engine, host, options);
     if (options.Output_kind != TOutput_kind::String_list) return Read_file(path);
     if (host.shown.empty()) return "<no window>";
     return Joined_lines(host.shown.back());

@@ -1,0 +1,74 @@
+#include "ui/main_window_presenter.h"
+
+#include <utility>
+
+#include "listing/listing_conversation.h"
+
+namespace sorvane {
+
+Main_window_presenter::Main_window_presenter(Main_window_view& view, Listing_engine& engine,
+                                             std::string application_title)
+    : view_(view), engine_(engine), application_title_(std::move(application_title)) {}
+
+TListing_options Main_window_presenter::Options() const {
+  TListing_options options;
+  if (view_.Is_kind_checked(TOutput_kind::Html_file)) {
+    options.Output_kind = TOutput_kind::Html_file;
+  } else if (view_.Is_kind_checked(TOutput_kind::String_list)) {
+    options.Output_kind = TOutput_kind::String_list;
+  } else {
+    options.Output_kind = TOutput_kind::Text_file;
+  }
+  options.Ordered = view_.Is_option_checked(Option_box::Ordered);
+  options.With_size = view_.Is_option_checked(Option_box::File_size);
+  options.With_date = view_.Is_option_checked(Option_box::Time_stamp);
+  options.With_duration = view_.Is_option_checked(Option_box::Duration);
+  options.Browse_sub_folders = view_.Is_option_checked(Option_box::Sub_folders);
+  options.Mask = view_.Mask_text();
+  options.Directory = view_.Selected_folder();
+  return options;
+}
+
+void Main_window_presenter::Timer_ticked() {
+  const bool string_list = view_.Is_kind_checked(TOutput_kind::String_list);
+  view_.Show_option_box(Option_box::Ordered, view_.Is_kind_checked(TOutput_kind::Html_file));
+  view_.Show_option_box(Option_box::File_size, string_list);
+  view_.Show_option_box(Option_box::Time_stamp, string_list);
+}
+
+void Main_window_presenter::Window_activated() {
+  if (std::exchange(activated_, true)) return;
+  view_.Check_kind(TOutput_kind::Text_file);
+}
+
+void Main_window_presenter::Run_button_pressed() {
+  const TListing_options options = Options();
+  Run_end end;
+  // The event's boundary: whatever ends the run is reported here, and the window goes on. A run
+  // that the user stopped has nothing to report.
+  try {
+    const auto file_name = Ask_listing_file_name(engine_, options, view_);
+    if (!file_name) return;
+    Stop_request stop;
+    Run_result result;
+    end = view_.Run_while_busy(stop, [&] {
+      result = engine_.Enumerer_les_fichiers_du_repertoire(options, *file_name, stop);
+    });
+    if (end.failure) std::rethrow_exception(end.failure);
+    const auto& services = engine_.Services();
+    Finish_run(result, view_, services.associations, services.launcher);
+  } catch (const Run_stopped&) {
+  } catch (const Listing_error& error) {
+    Report_failure(error);
+  } catch (const std::exception& error) {
+    Report_failure(Listing_error::With_text(error.what()));
+  }
+  // The close box pressed during the run stopped it; now it closes the window, and the program.
+  if (end.close_asked) view_.Close_window();
+}
+
+void Main_window_presenter::Report_failure(const Listing_error& error) {
+  view_.Show_error_box(application_title_, error.what());
+}
+
+}  // namespace sorvane

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "listing/listing_engine.h"
+#include "listing/listing_error.h"
+#include "listing/listing_options.h"
+#include "ui/main_window_view.h"
+
+namespace sorvane {
+
+// Every decision of the main window, whatever toolkit draws it: the options of a run as the
+// controls give them, which option boxes each kind shows, the kind checked at start-up, the run
+// of the search button as a one-way conversation, and the error box of each failure.
+class Main_window_presenter {
+ public:
+  // The view and the engine outlive the presenter. `application_title` titles the error boxes.
+  Main_window_presenter(Main_window_view& view, Listing_engine& engine,
+                        std::string application_title);
+
+  // The options of a run as the controls give them now, hidden boxes included: the text kind
+  // when no kind is checked.
+  TListing_options Options() const;
+
+  // The timer's rule: "Dans une liste ordonné" shows with the HTML kind only, the sizes and the
+  // dates with the string list only; the other boxes always show.
+  void Timer_ticked();
+  // The start-up rule: the window's first activation checks the text kind; later ones do nothing.
+  void Window_activated();
+
+  // The search button: the file name asked first (cancel ends the run there), the engine run
+  // off the windows' thread, then the listing window, the failure or the offer to open. A
+  // stopped run shows nothing; a close box pressed meanwhile closes the window afterwards.
+  void Run_button_pressed();
+
+  // The error box of a failure, titled with the application's title.
+  void Report_failure(const Listing_error& error);
+
+ private:
+  Main_window_view& view_;
+  Listing_engine& engine_;
+  std::string application_title_;
+  bool activated_ = false;
+};
+
+}  // namespace sorvane
