@@ -44,9 +44,9 @@
 #include "platform/posix/exact_track_length.h"
 #include "platform/posix/posix_directory_search.h"
 #include "platform/posix/posix_listing_file.h"
-#include "windows/form_du_listing.h"
-#include "windows/main_window_host.h"
-#include "windows/save_dialog.h"
+#include "qt/form_du_listing.h"
+#include "qt/main_window_host.h"
+#include "qt/save_dialog.h"
 
 namespace sorvane::bench {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "windows/startup.h"
+#include "qt/startup.h"
 
 int main(int argc, char** argv) {
   // A listing written into a pipe whose reader has gone must fail as a write, with its error

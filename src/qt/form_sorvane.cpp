@@ -1,0 +1,282 @@
+#include "qt/form_sorvane.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <type_traits>
+
+#include "listing/listing_error.h"
+#include "platform/posix/error_codes.h"
+#include "qt/directory_outline.h"
+#include "qt/embedded_pictures.h"
+#include "qt/error_report.h"
+#include "qt/form_du_listing.h"
+#include "qt/help_window.h"
+#include "qt/keep_alive_run.h"
+#include "qt/screen_placement.h"
+#include "qt/window_font.h"
+
+namespace sorvane {
+
+namespace {
+
+template <typename Control>
+Control* Place(QWidget* window, const char* name, int left, int top, int width, int height,
+               const QString& caption = {}) {
+  auto* control = new Control(caption, window);
+  control->setObjectName(QLatin1String(name));
+  control->setGeometry(left, top, width, height);
+  if constexpr (std::is_same_v<Control, QLabel> || std::is_same_v<Control, QCheckBox> ||
+                std::is_same_v<Control, QRadioButton>) {
+    Widen_to_caption(control);
+  }
+  return control;
+}
+
+}  // namespace
+
+TForm_sorvane::TForm_sorvane(Listing_services services, Mount_table_source* mounts, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("Form_sorvane"));
+  setWindowTitle(QStringLiteral("Sorvane"));
+  setFont(Window_font());
+  setGeometry(330, 244, 415, 706);
+  Create_controls();
+  Set_tab_order();
+  host_ = std::make_unique<Main_window_host>(*this, *ProgressBar1, SaveDialog1);
+  // The run works on a thread of its own: what it tells is posted to the windows' thread.
+  run_host_ = std::make_unique<Posting_host>(*host_, *this);
+  engine_ = std::make_unique<Listing_engine>(*run_host_, services);
+  presenter_ = std::make_unique<Main_window_presenter>(static_cast<Main_window_view&>(*this),
+                                                       *engine_, Application_title().toStdString());
+  drive_chooser_ = std::make_unique<Drive_chooser>(PopupMenuItems, DirectoryOutline1,
+                                                   mounts != nullptr ? *mounts : system_mounts_);
+  Connect_events();
+  Button1->setFocus();
+  drive_chooser_->Show_folder(QDir::currentPath());
+}
+
+TForm_sorvane::~TForm_sorvane() = default;
+
+void TForm_sorvane::Create_controls() {
+  Button2 =
+      Place<QPushButton>(this, "Button2", 8, 8, 377, 25, QStringLiteral("Changer de lecteur"));
+  DirectoryOutline1 = new DirectoryOutline(this);
+  DirectoryOutline1->setGeometry(8, 40, 377, 433);
+  Label1 = Place<QLabel>(this, "Label1", 8, 488, 44, 13, QStringLiteral("Masque :"));
+  Edit1 = Place<QLineEdit>(this, "Edit1", 56, 480, 81, 28, QStringLiteral("*.*"));
+  QFont edit_font = Window_font();
+  edit_font.setPixelSize(16);
+  Edit1->setFont(edit_font);
+  Button1 = Place<QPushButton>(this, "Button1", 152, 480, 137, 25,
+                               QStringLiteral("Chercher les fichiers..."));
+  // Enter presses the focused button, as on every desktop; Qt gives that to buttons of dialogs
+  // only, and to others just Space.
+  Button1->setAutoDefault(true);
+  Button2->setAutoDefault(true);
+  SpeedButton2 = new QToolButton(this);
+  SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+  SpeedButton2->setGeometry(356, 478, 28, 28);
+  SpeedButton2->setAutoRaise(false);
+  SpeedButton2->setFocusPolicy(Qt::NoFocus);
+  SpeedButton2->setIcon(QIcon(Help_button_artwork()));
+  SpeedButton2->setIconSize(QSize(23, 22));
+  Create_option_boxes();
+  Label2 = Place<QLabel>(this, "Label2", 16, 616, 91, 13, QStringLiteral("Tessaly Quennard"));
+  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+  ProgressBar1->setGeometry(16, 640, 369, 17);
+  ProgressBar1->setTextVisible(false);
+  ProgressBar1->hide();
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(500);
+  PopupMenuItems = new QMenu(this);
+  PopupMenuItems->setObjectName(QStringLiteral("PopupMenuItems"));
+  QAction* clic = PopupMenuItems->addAction(QStringLiteral("Clic"));
+  clic->setObjectName(QStringLiteral("Clic"));
+}
+
+void TForm_sorvane::Create_option_boxes() {
+  RadioButton_exporter_as_text =
+      Place<QRadioButton>(this, "RadioButton_exporter_as_text", 16, 520, 121, 17,
+                          QStringLiteral("Créer un fichier Texte"));
+  RadioButton_exporter_as_html =
+      Place<QRadioButton>(this, "RadioButton_exporter_as_html", 16, 544, 121, 17,
+                          QStringLiteral("Créer un fichier Html"));
+  RadioButton_create_a_string_list =
+      Place<QRadioButton>(this, "RadioButton_create_a_string_list", 16, 568, 113, 17,
+                          QStringLiteral("Créer une String List"));
+  Output_kind_group = new QButtonGroup(this);
+  Output_kind_group->setExclusive(true);
+  for (QRadioButton* radio : {RadioButton_exporter_as_text, RadioButton_exporter_as_html,
+                              RadioButton_create_a_string_list}) {
+    Output_kind_group->addButton(radio);
+    // Only the checked kind is a tab stop (Connect_events), and none is checked yet.
+    radio->setFocusPolicy(Qt::ClickFocus);
+  }
+  CheckBox_parcourir_les_dossiers =
+      Place<QCheckBox>(this, "CheckBox_parcourir_les_dossiers", 16, 592, 153, 17,
+                       QStringLiteral("Parcourir les sous-dossiers"));
+  CheckBox_ordonner = Place<QCheckBox>(this, "CheckBox_ordonner", 184, 544, 137, 17,
+                                       QStringLiteral("Dans une liste ordonné"));
+  CheckBox_File_size = Place<QCheckBox>(this, "CheckBox_File_size", 184, 568, 145, 17,
+                                        QStringLiteral("Avec la taille des fichiers"));
+  CheckBox_Time_stamp = Place<QCheckBox>(this, "CheckBox_Time_stamp", 184, 592, 137, 17,
+                                         QStringLiteral("Avec la date des fichiers"));
+  CheckBox_indiquer_la_duree =
+      Place<QCheckBox>(this, "CheckBox_indiquer_la_duree", 184, 616, 185, 17,
+                       QStringLiteral("Avec la durée des morceaux (MP3)"));
+}
+
+void TForm_sorvane::Set_tab_order() {
+  QWidget* const order[] = {
+      Button1,
+      DirectoryOutline1,
+      Edit1,
+      RadioButton_exporter_as_text,
+      RadioButton_exporter_as_html,
+      CheckBox_ordonner,
+      Button2,
+      RadioButton_create_a_string_list,
+      CheckBox_File_size,
+      CheckBox_Time_stamp,
+      CheckBox_indiquer_la_duree,
+      CheckBox_parcourir_les_dossiers,
+      ProgressBar1,
+  };
+  for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void TForm_sorvane::Connect_events() {
+  connect(Button1, &QPushButton::clicked, this, &TForm_sorvane::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TForm_sorvane::Button2Click);
+  connect(SpeedButton2, &QToolButton::clicked, this, &TForm_sorvane::SpeedButton2Click);
+  connect(PopupMenuItems->actions().first(), &QAction::triggered, this, &TForm_sorvane::ClicClick);
+  connect(Timer1, &QTimer::timeout, this, &TForm_sorvane::Timer1Timer);
+  connect(DirectoryOutline1, &DirectoryOutline::Current_folder_failed, this,
+          [this](int errnum) { presenter_->Report_failure(Error_of_errno(errnum)); });
+  // Only the checked radio button is a tab stop; the others still take the focus on a click.
+  connect(Output_kind_group, &QButtonGroup::buttonToggled, this,
+          [](QAbstractButton* button, bool checked) {
+            button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+          });
+  Timer1->start();
+}
+
+void TForm_sorvane::Set_listing_window(TForm_du_listing* listing_window) {
+  host_->Set_listing_window(listing_window);
+}
+
+QRadioButton* TForm_sorvane::Kind_button(TOutput_kind kind) const {
+  switch (kind) {
+    case TOutput_kind::Text_file:
+      return RadioButton_exporter_as_text;
+    case TOutput_kind::Html_file:
+      return RadioButton_exporter_as_html;
+    case TOutput_kind::String_list:
+      break;
+  }
+  return RadioButton_create_a_string_list;
+}
+
+QCheckBox* TForm_sorvane::Option_check_box(Option_box box) const {
+  switch (box) {
+    case Option_box::Sub_folders:
+      return CheckBox_parcourir_les_dossiers;
+    case Option_box::Ordered:
+      return CheckBox_ordonner;
+    case Option_box::File_size:
+      return CheckBox_File_size;
+    case Option_box::Time_stamp:
+      return CheckBox_Time_stamp;
+    case Option_box::Duration:
+      break;
+  }
+  return CheckBox_indiquer_la_duree;
+}
+
+bool TForm_sorvane::Is_kind_checked(TOutput_kind kind) const {
+  return Kind_button(kind)->isChecked();
+}
+
+void TForm_sorvane::Check_kind(TOutput_kind kind) {
+  Kind_button(kind)->setChecked(true);
+}
+
+bool TForm_sorvane::Is_option_checked(Option_box box) const {
+  return Option_check_box(box)->isChecked();
+}
+
+void TForm_sorvane::Show_option_box(Option_box box, bool visible) {
+  Option_check_box(box)->setVisible(visible);
+}
+
+std::string TForm_sorvane::Mask_text() const {
+  return Edit1->text().toStdString();
+}
+
+std::string TForm_sorvane::Selected_folder() const {
+  return QFile::encodeName(DirectoryOutline1->Directory()).toStdString();
+}
+
+Run_end TForm_sorvane::Run_while_busy(Stop_request& stop, const std::function<void()>& work) {
+  return Run_keeping_windows_alive(*this, stop, work);
+}
+
+void TForm_sorvane::Show_error_box(const std::string& title, const std::string& text) {
+  Show_error_report(this, QString::fromStdString(title), QString::fromStdString(text));
+}
+
+void TForm_sorvane::Button1Click() {
+  presenter_->Run_button_pressed();
+}
+
+void TForm_sorvane::Button2Click() {
+  drive_chooser_->Button2Click();
+}
+
+// The drive chooser connects each item it makes; this is the design-time item's handler.
+void TForm_sorvane::ClicClick() {
+  drive_chooser_->ClicClick(qobject_cast<QAction*>(sender()));
+}
+
+void TForm_sorvane::SpeedButton2Click() {
+  if (help_window_ != nullptr) help_window_->exec();
+}
+
+void TForm_sorvane::Timer1Timer() {
+  presenter_->Timer_ticked();
+}
+
+void TForm_sorvane::FormActivate() {
+  presenter_->Window_activated();
+}
+
+bool TForm_sorvane::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && !activated_) {
+    activated_ = true;
+    // By now the window manager has framed the window and its title bar counts too.
+    Keep_on_screen(*this);
+    FormActivate();
+  }
+  return QWidget::event(event);
+}
+
+void TForm_sorvane::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  Keep_on_screen(*this);
+}
+
+}  // namespace sorvane

@@ -1,0 +1,51 @@
+#include "qt/startup.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include "listing/listing_services.h"
+#include "platform/libraries/gio_desktop.h"
+#include "platform/libraries/qt_program_launcher.h"
+#include "platform/libraries/qt_regional_settings.h"
+#include "platform/posix/exact_track_length.h"
+#include "platform/posix/posix_directory_search.h"
+#include "platform/posix/posix_listing_file.h"
+#include "qt/embedded_pictures.h"
+#include "qt/form_du_listing.h"
+#include "qt/form_sorvane.h"
+#include "qt/help_window.h"
+#include "qt/qt_translations.h"
+
+namespace sorvane {
+
+int Run_sorvane(QApplication& application) {
+  // Qt's own dialogs and buttons speak the user's language; Sorvane's texts are French anyway.
+  Install_qt_translations(application, QLocale::system());
+  // The desktop ties the windows to the menu entry of that name, and the window manager and
+  // the task bar show the icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.sorvane.Sorvane"));
+  QApplication::setWindowIcon(Application_icon());
+
+  // The services outlive the windows that use them.
+  Posix_directory_search search;
+  Posix_listing_file_creator files;
+  Exact_track_length_probe tracks;
+  Gio_association_registry associations;
+  Qt_program_launcher launcher;
+  const Listing_services services{search,       files,    tracks,
+                                  associations, launcher, System_regional_date_settings()};
+
+  TForm_sorvane Form_sorvane(services);
+  // Parented to the main window, so that they live as long as it and stay above it.
+  auto* Form_Aide = new TForm_Aide(&Form_sorvane);
+  auto* Form_du_listing = new TForm_du_listing(&Form_sorvane);
+  Form_sorvane.Set_help_window(Form_Aide);
+  Form_sorvane.Set_listing_window(Form_du_listing);
+
+  Form_sorvane.show();
+  // A program started from the desktop gets the keyboard focus, which selects the text kind.
+  Form_sorvane.activateWindow();
+  return application.exec();
+}
+
+}  // namespace sorvane

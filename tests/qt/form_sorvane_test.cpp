@@ -1,0 +1,386 @@
+// The main window's controls, the start-up rule, the option timer and the options it gives.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <string>
+#include <vector>
+
+#include "listing/listing_error.h"
+#include "qt/error_report.h"
+#include "qt/help_window.h"
+#include "qt/made_up_mounts.h"
+#include "qt/main_window_fixture.h"
+#include "qt/modal_answer.h"
+
+namespace sorvane::testing {
+namespace {
+
+struct Control_row {
+  const char* name;
+  const char* class_name;
+  QRect geometry;
+  QString caption;
+  int tab;  // place in the tab order, -1 when outside it
+};
+
+const std::vector<Control_row>& Control_table() {
+  static const std::vector<Control_row> rows = {
+      {"Button2", "QPushButton", {8, 8, 377, 25}, "Changer de lecteur", 6},
+      {"DirectoryOutline1", "QTreeWidget", {8, 40, 377, 433}, {}, 1},
+      {"Label1", "QLabel", {8, 488, 44, 13}, "Masque :", -1},
+      {"Edit1", "QLineEdit", {56, 480, 81, 28}, "*.*", 2},
+      {"Button1", "QPushButton", {152, 480, 137, 25}, "Chercher les fichiers...", 0},
+      {"SpeedButton2", "QToolButton", {356, 478, 28, 28}, {}, -1},
+      {"RadioButton_exporter_as_text",
+       "QRadioButton",
+       {16, 520, 121, 17},
+       "Créer un fichier Texte",
+       3},
+      {"RadioButton_exporter_as_html",
+       "QRadioButton",
+       {16, 544, 121, 17},
+       "Créer un fichier Html",
+       4},
+      {"RadioButton_create_a_string_list",
+       "QRadioButton",
+       {16, 568, 113, 17},
+       "Créer une String List",
+       7},
+      {"CheckBox_parcourir_les_dossiers",
+       "QCheckBox",
+       {16, 592, 153, 17},
+       "Parcourir les sous-dossiers",
+       12},
+      {"CheckBox_ordonner", "QCheckBox", {184, 544, 137, 17}, "Dans une liste ordonné", 5},
+      {"CheckBox_File_size", "QCheckBox", {184, 568, 145, 17}, "Avec la taille des fichiers", 8},
+      {"CheckBox_Time_stamp", "QCheckBox", {184, 592, 137, 17}, "Avec la date des fichiers", 9},
+      {"CheckBox_indiquer_la_duree",
+       "QCheckBox",
+       {184, 616, 185, 17},
+       "Avec la durée des morceaux (MP3)",
+       11},
+      {"Label2", "QLabel", {16, 616, 91, 13}, "Tessaly Quennard", -1},
+      {"ProgressBar1", "QProgressBar", {16, 640, 369, 17}, {}, 13},
+  };
+  return rows;
+}
+
+QString Caption_of(QWidget* control) {
+  if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->text();
+  if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) return edit->text();
+  return {};
+}
+
+TEST(Main_window_creation, Every_control_has_its_place_caption_and_tab_position) {
+  File_system_services services;
+  const QString saved = QDir::currentPath();
+  TForm_sorvane window(services.Services());
+  QDir::setCurrent(saved);
+
+  EXPECT_EQ(window.objectName(), "Form_sorvane");
+  EXPECT_EQ(window.windowTitle(), "Sorvane");
+  EXPECT_EQ(window.geometry(), QRect(330, 244, 415, 706));
+  EXPECT_EQ(window.font().family(), "MS Sans Serif");
+  EXPECT_EQ(window.font().pointSize(), 8);
+
+  std::vector<std::pair<int, QWidget*>> tab_stops;
+  for (const auto& row : Control_table()) {
+    SCOPED_TRACE(row.name);
+    auto* control = window.findChild<QWidget*>(QLatin1String(row.name));
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(control->inherits(row.class_name));
+    // Captions keep their place and are never cut: a control may grow to the right where the
+    // font needs it, but never shrinks below its given width.
+    EXPECT_EQ(control->pos(), row.geometry.topLeft());
+    EXPECT_EQ(control->height(), row.geometry.height());
+    EXPECT_GE(control->width(), row.geometry.width());
+    if (qobject_cast<QLabel*>(control) != nullptr || qobject_cast<QCheckBox*>(control) != nullptr ||
+        qobject_cast<QRadioButton*>(control) != nullptr) {
+      EXPECT_GE(control->width(), control->sizeHint().width());
+      EXPECT_LE(control->geometry().right(), window.width());
+    } else {
+      EXPECT_EQ(control->width(), row.geometry.width());
+    }
+    EXPECT_EQ(Caption_of(control), row.caption);
+    if (auto* box = qobject_cast<QAbstractButton*>(control)) {
+      EXPECT_FALSE(box->isChecked());
+    }
+    if (row.tab >= 0) tab_stops.emplace_back(row.tab, control);
+  }
+  std::sort(tab_stops.begin(), tab_stops.end());
+
+  // The focus chain from Button1 meets the tab stops in the table's order.
+  std::vector<QWidget*> chain;
+  QWidget* widget = tab_stops.front().second;
+  do {
+    if (std::any_of(tab_stops.begin(), tab_stops.end(),
+                    [widget](const auto& stop) { return stop.second == widget; })) {
+      chain.push_back(widget);
+    }
+    widget = widget->nextInFocusChain();
+  } while (widget != tab_stops.front().second && chain.size() <= tab_stops.size());
+  ASSERT_EQ(chain.size(), tab_stops.size());
+  for (std::size_t i = 0; i < chain.size(); ++i) {
+    EXPECT_EQ(chain[i], tab_stops[i].second) << "tab " << i;
+  }
+}
+
+// The tree starts on the current folder, on the drive that the mount table says holds it; where
+// the table names no mount above the folder (a chroot whose root is no mount point), on "/".
+TEST(Main_window_creation, Starts_on_the_current_folder_on_the_drive_the_mount_table_gives) {
+  Temp_folder data;
+  data.Make_folder("disk/inside");
+  const QString saved = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(data.Directory() + "/disk/inside")));
+  const QString inside = QDir::currentPath();
+  const std::string disk = QDir(inside + "/..").canonicalPath().toStdString();
+  const Mount_entry proc{"proc", "/proc", "proc"};
+  const struct {
+    const char* table;
+    std::vector<Mount_entry> mounts;
+    std::string drive;
+  } cases[] = {
+      {"a mount above", {{"/dev/sda1", "/", "ext4"}, {"/dev/sdb1", disk, "ext4"}, proc}, disk},
+      {"no mount above", {proc}, "/"},
+      {"nothing", {}, "/"},
+      {"mounts beside and below only",
+       {{"/dev/sdb1", disk + "/ins", "ext4"}, {"/dev/sdc1", disk + "/inside/deeper", "ext4"}},
+       "/"},
+  };
+  File_system_services services;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    Made_up_mounts mounts(c.mounts);
+    TForm_sorvane window(services.Services(), &mounts);
+    EXPECT_EQ(window.Folder_tree().Drive().toStdString(), c.drive);
+    EXPECT_EQ(window.Folder_tree().Directory(), inside);
+    EXPECT_EQ(window.Listing_options().Directory, inside.toStdString());
+  }
+  QDir::setCurrent(saved);
+}
+
+TEST(Main_window_creation, Controls_have_their_particular_settings) {
+  File_system_services services;
+  const QString saved = QDir::currentPath();
+  TForm_sorvane window(services.Services());
+  QDir::setCurrent(saved);
+
+  auto* edit = window.findChild<QLineEdit*>("Edit1");
+  EXPECT_EQ(edit->font().family(), "MS Sans Serif");
+  EXPECT_EQ(edit->font().pixelSize(), 16);
+
+  auto* help = window.findChild<QToolButton*>("SpeedButton2");
+  EXPECT_FALSE(help->autoRaise());
+  EXPECT_EQ(help->focusPolicy(), Qt::NoFocus);
+  EXPECT_FALSE(help->icon().isNull());
+
+  EXPECT_TRUE(window.findChild<QProgressBar*>("ProgressBar1")->isHidden());
+
+  auto* timer = window.findChild<QTimer*>("Timer1");
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->interval(), 500);
+  EXPECT_TRUE(timer->isActive());
+
+  auto* menu = window.findChild<QMenu*>("PopupMenuItems");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->actions().size(), 1);
+  EXPECT_EQ(menu->actions().first()->objectName(), "Clic");
+  EXPECT_EQ(menu->actions().first()->text(), "Clic");
+}
+
+using Main_window_start = Main_window_test;
+
+TEST_F(Main_window_start, Selects_the_text_kind_and_hides_the_boxes_of_other_kinds) {
+  EXPECT_TRUE(Find<QRadioButton>("RadioButton_exporter_as_text")->isChecked());
+  EXPECT_FALSE(Find<QRadioButton>("RadioButton_exporter_as_html")->isChecked());
+  EXPECT_FALSE(Find<QRadioButton>("RadioButton_create_a_string_list")->isChecked());
+  EXPECT_EQ(QApplication::focusWidget(), Find("Button1"));
+  QTRY_VERIFY_WITH_TIMEOUT(Find("CheckBox_ordonner")->isHidden(), 5000);
+  EXPECT_TRUE(Find("CheckBox_File_size")->isHidden());
+  EXPECT_TRUE(Find("CheckBox_Time_stamp")->isHidden());
+  EXPECT_TRUE(Find("CheckBox_indiquer_la_duree")->isVisible());
+  EXPECT_TRUE(Find("CheckBox_parcourir_les_dossiers")->isVisible());
+}
+
+TEST_F(Main_window_start, Checking_a_kind_clears_the_others_and_only_it_is_a_tab_stop) {
+  auto* text = Find<QRadioButton>("RadioButton_exporter_as_text");
+  auto* html = Find<QRadioButton>("RadioButton_exporter_as_html");
+  auto* list = Find<QRadioButton>("RadioButton_create_a_string_list");
+  Click("RadioButton_create_a_string_list");
+  EXPECT_FALSE(text->isChecked());
+  EXPECT_FALSE(html->isChecked());
+  EXPECT_TRUE(list->isChecked());
+  EXPECT_TRUE(list->focusPolicy() & Qt::TabFocus);
+  EXPECT_FALSE(text->focusPolicy() & Qt::TabFocus);
+  EXPECT_FALSE(html->focusPolicy() & Qt::TabFocus);
+}
+
+using Main_window_keyboard = Main_window_test;
+
+// Only the checked kind is a tab stop, and the focus reaches it from either side.
+TEST_F(Main_window_keyboard, Tab_and_shift_tab_land_on_the_checked_kind) {
+  const struct {
+    const char* checked;
+    const char* before;  // the tab stop before the kinds, when the kind is checked
+    const char* after;   // and after them
+  } cases[] = {
+      {"RadioButton_exporter_as_text", "Edit1", "Button2"},
+      {"RadioButton_create_a_string_list", "Button2", "CheckBox_File_size"},
+  };
+  // At start the text kind alone is a tab stop, the others never having been checked.
+  EXPECT_FALSE(Find("RadioButton_exporter_as_html")->focusPolicy() & Qt::TabFocus);
+  EXPECT_FALSE(Find("RadioButton_create_a_string_list")->focusPolicy() & Qt::TabFocus);
+  // The ordered box, between the kinds, is hidden for both.
+  QTRY_VERIFY_WITH_TIMEOUT(Find("CheckBox_ordonner")->isHidden(), 5000);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.checked);
+    Click(c.checked);
+    QTRY_VERIFY_WITH_TIMEOUT(Find(c.after)->isVisible(), 5000);
+    Find(c.before)->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Find(c.checked));
+    Find(c.after)->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Find(c.checked));
+  }
+}
+
+TEST_F(Main_window_keyboard, Enter_presses_the_focused_button) {
+  auto* search = Find<QPushButton>("Button1");
+  auto* drives = Find<QPushButton>("Button2");
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    QSignalSpy search_pressed(search, &QPushButton::clicked);
+    search->setFocus(Qt::OtherFocusReason);
+    When_modal_shown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    QTest::keyClick(search, key);
+    EXPECT_EQ(search_pressed.count(), 1);
+
+    QSignalSpy drives_pressed(drives, &QPushButton::clicked);
+    drives->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(drives, key);
+    EXPECT_EQ(drives_pressed.count(), 1);
+    Find<QMenu>("PopupMenuItems")->hide();
+  }
+}
+
+struct Kind_boxes {
+  const char* radio;
+  bool ordered_shown;
+  bool size_and_date_shown;
+};
+
+void PrintTo(const Kind_boxes& kind, std::ostream* out) {
+  *out << kind.radio;
+}
+
+class Option_timer : public Main_window_test, public ::testing::WithParamInterface<Kind_boxes> {};
+
+TEST_P(Option_timer, Shows_exactly_the_boxes_of_the_chosen_kind) {
+  Click(GetParam().radio);
+  auto* ordered = Find("CheckBox_ordonner");
+  auto* size = Find("CheckBox_File_size");
+  auto* date = Find("CheckBox_Time_stamp");
+  QTRY_VERIFY_WITH_TIMEOUT(ordered->isVisible() == GetParam().ordered_shown &&
+                               size->isVisible() == GetParam().size_and_date_shown,
+                           5000);
+  EXPECT_EQ(date->isVisible(), GetParam().size_and_date_shown);
+  EXPECT_TRUE(Find("CheckBox_indiquer_la_duree")->isVisible());
+  EXPECT_TRUE(Find("CheckBox_parcourir_les_dossiers")->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Option_timer,
+                         ::testing::Values(Kind_boxes{"RadioButton_exporter_as_text", false, false},
+                                           Kind_boxes{"RadioButton_exporter_as_html", true, false},
+                                           Kind_boxes{"RadioButton_create_a_string_list", false,
+                                                      true}));
+
+using Main_window_options = Main_window_test;
+
+TEST_F(Main_window_options, Come_from_the_controls_hidden_boxes_included) {
+  Select_folder(data.Path());
+  Click("RadioButton_create_a_string_list");
+  Click("CheckBox_File_size");
+  Click("CheckBox_Time_stamp");
+  Click("RadioButton_exporter_as_html");
+  Click("CheckBox_ordonner");
+  Click("CheckBox_indiquer_la_duree");
+  Click("CheckBox_parcourir_les_dossiers");
+  QTRY_VERIFY_WITH_TIMEOUT(Find("CheckBox_File_size")->isHidden(), 5000);
+  auto* edit = Find<QLineEdit>("Edit1");
+  edit->clear();
+  QTest::keyClicks(edit, "*.mp3");
+
+  const TListing_options options = window.Listing_options();
+  EXPECT_EQ(options.Output_kind, TOutput_kind::Html_file);
+  EXPECT_TRUE(options.Ordered);
+  EXPECT_TRUE(options.With_size);
+  EXPECT_TRUE(options.With_date);
+  EXPECT_TRUE(options.With_duration);
+  EXPECT_TRUE(options.Browse_sub_folders);
+  EXPECT_EQ(options.Mask, "*.mp3");
+  EXPECT_EQ(options.Directory, data.Directory());
+}
+
+TEST_F(Main_window_options, Take_an_emptied_mask_as_it_stands) {
+  auto* edit = Find<QLineEdit>("Edit1");
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  EXPECT_EQ(window.Listing_options().Mask, "");
+  Click("RadioButton_exporter_as_text");
+  EXPECT_EQ(window.Listing_options().Output_kind, TOutput_kind::Text_file);
+  Click("RadioButton_create_a_string_list");
+  EXPECT_EQ(window.Listing_options().Output_kind, TOutput_kind::String_list);
+}
+
+using Main_window_events = Main_window_test;
+
+TEST_F(Main_window_events, A_folder_that_cannot_be_entered_is_reported_in_the_error_box) {
+  data.Make_folder("gone");
+  Select_folder(data.Path());
+  DirectoryOutline& tree = window.Folder_tree();
+  tree.expandItem(tree.currentItem());
+  ASSERT_EQ(tree.currentItem()->childCount(), 1);
+  std::filesystem::remove(data.Path() / "gone");
+  QString title;
+  QString text;
+  When_modal_shown<QMessageBox>([&](QMessageBox* box) {
+    title = box->windowTitle();
+    text = box->text();
+    box->accept();
+  });
+  QTest::keyClick(&tree, Qt::Key_Down);
+  EXPECT_EQ(title, Application_title());
+  EXPECT_EQ(text, QString::fromStdString(Default_error_report_text(2)));
+  // The next run lists the folder selected, even though it could not be entered.
+  EXPECT_EQ(window.Listing_options().Directory, (data.Path() / "gone").string());
+}
+
+TEST_F(Main_window_events, Help_button_shows_the_help_window_modally) {
+  auto* help = new TForm_Aide(&window);
+  window.Set_help_window(help);
+  bool shown_modally = false;
+  When_modal_shown<TForm_Aide>([&](TForm_Aide* shown) {
+    shown_modally = shown == help && shown->isModal();
+    shown->close();
+  });
+  Click("SpeedButton2");
+  EXPECT_TRUE(shown_modally);
+  EXPECT_FALSE(help->isVisible());
+  EXPECT_TRUE(Find<QRadioButton>("RadioButton_exporter_as_text")->isChecked());
+}
+
+}  // namespace
+}  // namespace sorvane::testing
