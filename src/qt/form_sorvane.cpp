@@ -14,7 +14,11 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
+#include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "listing/listing_error.h"
 #include "platform/posix/error_codes.h"
@@ -26,17 +30,31 @@
 #include "qt/keep_alive_run.h"
 #include "qt/screen_placement.h"
 #include "qt/window_font.h"
+#include "ui/main_window_controls.h"
 
 namespace sorvane {
 
 namespace {
 
+QString Qt_text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Makes a control as the table gives it: its name, place, caption, font and visibility.
 template <typename Control>
-Control* Place(QWidget* window, const char* name, int left, int top, int width, int height,
-               const QString& caption = {}) {
-  auto* control = new Control(caption, window);
-  control->setObjectName(QLatin1String(name));
-  control->setGeometry(left, top, width, height);
+Control* Place(QWidget* window, Control_role role) {
+  const Control_spec& spec = Main_window_control(role);
+  auto* control = new Control(window);
+  control->setObjectName(Qt_text(spec.name));
+  const auto& place = spec.rectangle;
+  control->setGeometry(place.left, place.top, place.width, place.height);
+  if constexpr (requires { control->setText(QString()); }) control->setText(Qt_text(spec.caption));
+  if (spec.font_pixel_size != 0) {
+    QFont font = Window_font();
+    font.setPixelSize(spec.font_pixel_size);
+    control->setFont(font);
+  }
+  if (!spec.initially_shown) control->hide();
   if constexpr (std::is_same_v<Control, QLabel> || std::is_same_v<Control, QCheckBox> ||
                 std::is_same_v<Control, QRadioButton>) {
     Widen_to_caption(control);
@@ -48,10 +66,11 @@ Control* Place(QWidget* window, const char* name, int left, int top, int width, 
 
 TForm_sorvane::TForm_sorvane(Listing_services services, Mount_table_source* mounts, QWidget* parent)
     : QWidget(parent) {
-  setObjectName(QStringLiteral("Form_sorvane"));
-  setWindowTitle(QStringLiteral("Sorvane"));
+  setObjectName(Qt_text(Main_window.name));
+  setWindowTitle(Qt_text(Main_window.title));
   setFont(Window_font());
-  setGeometry(330, 244, 415, 706);
+  const auto& frame = Main_window.rectangle;
+  setGeometry(frame.left, frame.top, frame.width, frame.height);
   Create_controls();
   Set_tab_order();
   host_ = std::make_unique<Main_window_host>(*this, *ProgressBar1, SaveDialog1);
@@ -70,38 +89,28 @@ TForm_sorvane::TForm_sorvane(Listing_services services, Mount_table_source* moun
 TForm_sorvane::~TForm_sorvane() = default;
 
 void TForm_sorvane::Create_controls() {
-  Button2 =
-      Place<QPushButton>(this, "Button2", 8, 8, 377, 25, QStringLiteral("Changer de lecteur"));
-  DirectoryOutline1 = new DirectoryOutline(this);
-  DirectoryOutline1->setGeometry(8, 40, 377, 433);
-  Label1 = Place<QLabel>(this, "Label1", 8, 488, 44, 13, QStringLiteral("Masque :"));
-  Edit1 = Place<QLineEdit>(this, "Edit1", 56, 480, 81, 28, QStringLiteral("*.*"));
-  QFont edit_font = Window_font();
-  edit_font.setPixelSize(16);
-  Edit1->setFont(edit_font);
-  Button1 = Place<QPushButton>(this, "Button1", 152, 480, 137, 25,
-                               QStringLiteral("Chercher les fichiers..."));
+  using enum Control_role;
+  Button2 = Place<QPushButton>(this, Drive_button);
+  DirectoryOutline1 = Place<DirectoryOutline>(this, Folder_tree);
+  Label1 = Place<QLabel>(this, Mask_label);
+  Edit1 = Place<QLineEdit>(this, Mask_box);
+  Button1 = Place<QPushButton>(this, Run_button);
   // Enter presses the focused button, as on every desktop; Qt gives that to buttons of dialogs
   // only, and to others just Space.
   Button1->setAutoDefault(true);
   Button2->setAutoDefault(true);
-  SpeedButton2 = new QToolButton(this);
-  SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-  SpeedButton2->setGeometry(356, 478, 28, 28);
+  SpeedButton2 = Place<QToolButton>(this, Help_button);
   SpeedButton2->setAutoRaise(false);
   SpeedButton2->setFocusPolicy(Qt::NoFocus);
   SpeedButton2->setIcon(QIcon(Help_button_artwork()));
   SpeedButton2->setIconSize(QSize(23, 22));
   Create_option_boxes();
-  Label2 = Place<QLabel>(this, "Label2", 16, 616, 91, 13, QStringLiteral("Tessaly Quennard"));
-  ProgressBar1 = new QProgressBar(this);
-  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-  ProgressBar1->setGeometry(16, 640, 369, 17);
+  Label2 = Place<QLabel>(this, Author_label);
+  ProgressBar1 = Place<QProgressBar>(this, Control_role::Progress_bar);
   ProgressBar1->setTextVisible(false);
-  ProgressBar1->hide();
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
-  Timer1->setInterval(500);
+  Timer1->setInterval(Main_window.timer_interval_ms);
   PopupMenuItems = new QMenu(this);
   PopupMenuItems->setObjectName(QStringLiteral("PopupMenuItems"));
   QAction* clic = PopupMenuItems->addAction(QStringLiteral("Clic"));
@@ -109,15 +118,10 @@ void TForm_sorvane::Create_controls() {
 }
 
 void TForm_sorvane::Create_option_boxes() {
-  RadioButton_exporter_as_text =
-      Place<QRadioButton>(this, "RadioButton_exporter_as_text", 16, 520, 121, 17,
-                          QStringLiteral("Créer un fichier Texte"));
-  RadioButton_exporter_as_html =
-      Place<QRadioButton>(this, "RadioButton_exporter_as_html", 16, 544, 121, 17,
-                          QStringLiteral("Créer un fichier Html"));
-  RadioButton_create_a_string_list =
-      Place<QRadioButton>(this, "RadioButton_create_a_string_list", 16, 568, 113, 17,
-                          QStringLiteral("Créer une String List"));
+  using enum Control_role;
+  RadioButton_exporter_as_text = Place<QRadioButton>(this, Text_kind);
+  RadioButton_exporter_as_html = Place<QRadioButton>(this, Html_kind);
+  RadioButton_create_a_string_list = Place<QRadioButton>(this, String_list_kind);
   Output_kind_group = new QButtonGroup(this);
   Output_kind_group->setExclusive(true);
   for (QRadioButton* radio : {RadioButton_exporter_as_text, RadioButton_exporter_as_html,
@@ -126,37 +130,22 @@ void TForm_sorvane::Create_option_boxes() {
     // Only the checked kind is a tab stop (Connect_events), and none is checked yet.
     radio->setFocusPolicy(Qt::ClickFocus);
   }
-  CheckBox_parcourir_les_dossiers =
-      Place<QCheckBox>(this, "CheckBox_parcourir_les_dossiers", 16, 592, 153, 17,
-                       QStringLiteral("Parcourir les sous-dossiers"));
-  CheckBox_ordonner = Place<QCheckBox>(this, "CheckBox_ordonner", 184, 544, 137, 17,
-                                       QStringLiteral("Dans une liste ordonné"));
-  CheckBox_File_size = Place<QCheckBox>(this, "CheckBox_File_size", 184, 568, 145, 17,
-                                        QStringLiteral("Avec la taille des fichiers"));
-  CheckBox_Time_stamp = Place<QCheckBox>(this, "CheckBox_Time_stamp", 184, 592, 137, 17,
-                                         QStringLiteral("Avec la date des fichiers"));
-  CheckBox_indiquer_la_duree =
-      Place<QCheckBox>(this, "CheckBox_indiquer_la_duree", 184, 616, 185, 17,
-                       QStringLiteral("Avec la durée des morceaux (MP3)"));
+  CheckBox_parcourir_les_dossiers = Place<QCheckBox>(this, Sub_folders_box);
+  CheckBox_ordonner = Place<QCheckBox>(this, Ordered_box);
+  CheckBox_File_size = Place<QCheckBox>(this, File_size_box);
+  CheckBox_Time_stamp = Place<QCheckBox>(this, Time_stamp_box);
+  CheckBox_indiquer_la_duree = Place<QCheckBox>(this, Duration_box);
 }
 
 void TForm_sorvane::Set_tab_order() {
-  QWidget* const order[] = {
-      Button1,
-      DirectoryOutline1,
-      Edit1,
-      RadioButton_exporter_as_text,
-      RadioButton_exporter_as_html,
-      CheckBox_ordonner,
-      Button2,
-      RadioButton_create_a_string_list,
-      CheckBox_File_size,
-      CheckBox_Time_stamp,
-      CheckBox_indiquer_la_duree,
-      CheckBox_parcourir_les_dossiers,
-      ProgressBar1,
-  };
-  for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+  std::vector<std::pair<int, QWidget*>> stops;
+  for (const auto& spec : Main_window_controls()) {
+    if (spec.tab_position < 0) continue;
+    stops.emplace_back(spec.tab_position, findChild<QWidget*>(Qt_text(spec.name)));
+  }
+  std::sort(stops.begin(), stops.end());
+  for (std::size_t i = 1; i < stops.size(); ++i)
+    QWidget::setTabOrder(stops[i - 1].second, stops[i].second);
 }
 
 void TForm_sorvane::Connect_events() {

@@ -23,58 +23,31 @@
 #include "qt/made_up_mounts.h"
 #include "qt/main_window_fixture.h"
 #include "qt/modal_answer.h"
+#include "ui/main_window_controls.h"
 
 namespace sorvane::testing {
 namespace {
 
-struct Control_row {
-  const char* name;
-  const char* class_name;
-  QRect geometry;
-  QString caption;
-  int tab;  // place in the tab order, -1 when outside it
-};
-
-const std::vector<Control_row>& Control_table() {
-  static const std::vector<Control_row> rows = {
-      {"Button2", "QPushButton", {8, 8, 377, 25}, "Changer de lecteur", 6},
-      {"DirectoryOutline1", "QTreeWidget", {8, 40, 377, 433}, {}, 1},
-      {"Label1", "QLabel", {8, 488, 44, 13}, "Masque :", -1},
-      {"Edit1", "QLineEdit", {56, 480, 81, 28}, "*.*", 2},
-      {"Button1", "QPushButton", {152, 480, 137, 25}, "Chercher les fichiers...", 0},
-      {"SpeedButton2", "QToolButton", {356, 478, 28, 28}, {}, -1},
-      {"RadioButton_exporter_as_text",
-       "QRadioButton",
-       {16, 520, 121, 17},
-       "Créer un fichier Texte",
-       3},
-      {"RadioButton_exporter_as_html",
-       "QRadioButton",
-       {16, 544, 121, 17},
-       "Créer un fichier Html",
-       4},
-      {"RadioButton_create_a_string_list",
-       "QRadioButton",
-       {16, 568, 113, 17},
-       "Créer une String List",
-       7},
-      {"CheckBox_parcourir_les_dossiers",
-       "QCheckBox",
-       {16, 592, 153, 17},
-       "Parcourir les sous-dossiers",
-       12},
-      {"CheckBox_ordonner", "QCheckBox", {184, 544, 137, 17}, "Dans une liste ordonné", 5},
-      {"CheckBox_File_size", "QCheckBox", {184, 568, 145, 17}, "Avec la taille des fichiers", 8},
-      {"CheckBox_Time_stamp", "QCheckBox", {184, 592, 137, 17}, "Avec la date des fichiers", 9},
-      {"CheckBox_indiquer_la_duree",
-       "QCheckBox",
-       {184, 616, 185, 17},
-       "Avec la durée des morceaux (MP3)",
-       11},
-      {"Label2", "QLabel", {16, 616, 91, 13}, "Tessaly Quennard", -1},
-      {"ProgressBar1", "QProgressBar", {16, 640, 369, 17}, {}, 13},
-  };
-  return rows;
+const char* Class_name_of(Control_kind kind) {
+  switch (kind) {
+    case Control_kind::Push_button:
+      return "QPushButton";
+    case Control_kind::Folder_tree:
+      return "QTreeWidget";
+    case Control_kind::Label:
+      return "QLabel";
+    case Control_kind::Line_edit:
+      return "QLineEdit";
+    case Control_kind::Tool_button:
+      return "QToolButton";
+    case Control_kind::Radio_button:
+      return "QRadioButton";
+    case Control_kind::Check_box:
+      return "QCheckBox";
+    case Control_kind::Progress_bar:
+      break;
+  }
+  return "QProgressBar";
 }
 
 QString Caption_of(QWidget* control) {
@@ -90,35 +63,38 @@ TEST(Main_window_creation, Every_control_has_its_place_caption_and_tab_position)
   TForm_sorvane window(services.Services());
   QDir::setCurrent(saved);
 
-  EXPECT_EQ(window.objectName(), "Form_sorvane");
+  EXPECT_EQ(window.objectName(), QString::fromUtf8(Main_window.name));
   EXPECT_EQ(window.windowTitle(), "Sorvane");
   EXPECT_EQ(window.geometry(), QRect(330, 244, 415, 706));
   EXPECT_EQ(window.font().family(), "MS Sans Serif");
   EXPECT_EQ(window.font().pointSize(), 8);
 
   std::vector<std::pair<int, QWidget*>> tab_stops;
-  for (const auto& row : Control_table()) {
+  for (const auto& row : Main_window_controls()) {
     SCOPED_TRACE(row.name);
-    auto* control = window.findChild<QWidget*>(QLatin1String(row.name));
+    auto* control = window.findChild<QWidget*>(QString::fromUtf8(row.name));
     ASSERT_NE(control, nullptr);
-    EXPECT_TRUE(control->inherits(row.class_name));
+    EXPECT_TRUE(control->inherits(Class_name_of(row.kind)));
+    const QRect geometry(row.rectangle.left, row.rectangle.top, row.rectangle.width,
+                         row.rectangle.height);
     // Captions keep their place and are never cut: a control may grow to the right where the
     // font needs it, but never shrinks below its given width.
-    EXPECT_EQ(control->pos(), row.geometry.topLeft());
-    EXPECT_EQ(control->height(), row.geometry.height());
-    EXPECT_GE(control->width(), row.geometry.width());
+    EXPECT_EQ(control->pos(), geometry.topLeft());
+    EXPECT_EQ(control->height(), geometry.height());
+    EXPECT_GE(control->width(), geometry.width());
     if (qobject_cast<QLabel*>(control) != nullptr || qobject_cast<QCheckBox*>(control) != nullptr ||
         qobject_cast<QRadioButton*>(control) != nullptr) {
       EXPECT_GE(control->width(), control->sizeHint().width());
       EXPECT_LE(control->geometry().right(), window.width());
     } else {
-      EXPECT_EQ(control->width(), row.geometry.width());
+      EXPECT_EQ(control->width(), geometry.width());
     }
-    EXPECT_EQ(Caption_of(control), row.caption);
+    EXPECT_EQ(Caption_of(control), QString::fromUtf8(row.caption));
+    EXPECT_EQ(control->isHidden(), !row.initially_shown);
     if (auto* box = qobject_cast<QAbstractButton*>(control)) {
       EXPECT_FALSE(box->isChecked());
     }
-    if (row.tab >= 0) tab_stops.emplace_back(row.tab, control);
+    if (row.tab_position >= 0) tab_stops.emplace_back(row.tab_position, control);
   }
   std::sort(tab_stops.begin(), tab_stops.end());
 
