@@ -4,17 +4,22 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -35,6 +40,18 @@
 namespace sorvane {
 
 namespace {
+
+std::string Current_folder() {
+  return QFile::encodeName(QDir::currentPath()).toStdString();
+}
+
+// The one local path that a drag brings, or nothing.
+std::optional<QString> Dragged_local_path(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls()) return std::nullopt;
+  const QList<QUrl> urls = data->urls();
+  if (urls.size() != 1 || !urls.front().isLocalFile()) return std::nullopt;
+  return urls.front().toLocalFile();
+}
 
 QString Qt_text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -83,7 +100,12 @@ TForm_sorvane::TForm_sorvane(Listing_services services, Mount_table_source* moun
                                                    mounts != nullptr ? *mounts : system_mounts_);
   Connect_events();
   Button1->setFocus();
-  drive_chooser_->Show_folder(QDir::currentPath());
+  setAcceptDrops(true);
+  presenter_->Start(std::nullopt, Current_folder());
+}
+
+void TForm_sorvane::Start_on_folder(const std::string& folder_argument) {
+  presenter_->Start(folder_argument, Current_folder());
 }
 
 TForm_sorvane::~TForm_sorvane() = default;
@@ -216,6 +238,10 @@ std::string TForm_sorvane::Mask_text() const {
   return Edit1->text().toStdString();
 }
 
+void TForm_sorvane::Show_folder(const std::string& folder) {
+  drive_chooser_->Show_folder(QFile::decodeName(folder.c_str()));
+}
+
 std::string TForm_sorvane::Selected_folder() const {
   return QFile::encodeName(DirectoryOutline1->Directory()).toStdString();
 }
@@ -261,6 +287,17 @@ bool TForm_sorvane::event(QEvent* event) {
     FormActivate();
   }
   return QWidget::event(event);
+}
+
+void TForm_sorvane::dragEnterEvent(QDragEnterEvent* event) {
+  if (Dragged_local_path(event->mimeData())) event->acceptProposedAction();
+}
+
+void TForm_sorvane::dropEvent(QDropEvent* event) {
+  const auto path = Dragged_local_path(event->mimeData());
+  if (!path) return;
+  event->acceptProposedAction();
+  presenter_->Folder_dropped(QFile::encodeName(*path).toStdString());
 }
 
 void TForm_sorvane::showEvent(QShowEvent* event) {

@@ -17,6 +17,8 @@
 #include "ui/main_window_view.h"
 
 class QButtonGroup;
+class QDragEnterEvent;
+class QDropEvent;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -47,6 +49,10 @@ class TForm_sorvane : public QWidget, private Main_window_view {
                          QWidget* parent = nullptr);
   ~TForm_sorvane() override;
 
+  // Shows the folder named on the command line instead of the current folder, or reports why
+  // it cannot.
+  void Start_on_folder(const std::string& folder_argument);
+
   // The help and listing windows are created after the main window and join it here.
   void Set_help_window(TForm_Aide* help_window) { help_window_ = help_window; }
   void Set_listing_window(TForm_du_listing* listing_window);
@@ -68,6 +74,9 @@ class TForm_sorvane : public QWidget, private Main_window_view {
  protected:
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // A file manager's drag of one local folder.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // The view the presenter reads and sets.
@@ -77,6 +86,7 @@ class TForm_sorvane : public QWidget, private Main_window_view {
   void Show_option_box(Option_box box, bool visible) override;
   std::string Mask_text() const override;
   std::string Selected_folder() const override;
+  void Show_folder(const std::string& folder) override;
   Run_end Run_while_busy(Stop_request& stop, const std::function<void()>& work) override;
   void Show_error_box(const std::string& title, const std::string& text) override;
   void Close_window() override { close(); }

@@ -1,7 +1,9 @@
 #include "qt/startup.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLocale>
+#include <QStringList>
 
 #include "listing/listing_services.h"
 #include "platform/libraries/gio_desktop.h"
@@ -36,6 +38,10 @@ int Run_sorvane(QApplication& application) {
                                   associations, launcher, System_regional_date_settings()};
 
   TForm_sorvane Form_sorvane(services);
+  // sorvane [DOSSIER]: the window starts on the folder named, when there is one.
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() > 1)
+    Form_sorvane.Start_on_folder(QFile::encodeName(arguments[1]).toStdString());
   // Parented to the main window, so that they live as long as it and stay above it.
   auto* Form_Aide = new TForm_Aide(&Form_sorvane);
   auto* Form_du_listing = new TForm_du_listing(&Form_sorvane);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "listing/listing_conversation.h"
+#include "ui/folder_path.h"
 
 namespace sorvane {
 
@@ -39,6 +40,32 @@ void Main_window_presenter::Timer_ticked() {
 void Main_window_presenter::Window_activated() {
   if (std::exchange(activated_, true)) return;
   view_.Check_kind(TOutput_kind::Text_file);
+}
+
+void Main_window_presenter::Start(const std::optional<std::string>& folder_argument,
+                                  const std::string& current_folder) {
+  if (folder_argument && Show_folder_if_readable(Absolute_folder(*folder_argument, current_folder)))
+    return;
+  view_.Show_folder(current_folder);
+}
+
+void Main_window_presenter::Folder_dropped(const std::string& folder) {
+  Show_folder_if_readable(Absolute_folder(folder, "/"));
+}
+
+bool Main_window_presenter::Show_folder_if_readable(const std::string& folder) {
+  // The tree would select the nearest folder above one that it cannot show, which is not the
+  // folder the user named: the folder's own failure is reported instead. An empty mask reads
+  // no name, and still fails on a folder that cannot be read.
+  try {
+    engine_.Services().search.Search(folder, "", Search_filter::Any_entry,
+                                     Entry_details::Names_only);
+  } catch (const Listing_error& error) {
+    Report_failure(error);
+    return false;
+  }
+  view_.Show_folder(folder);
+  return true;
 }
 
 void Main_window_presenter::Run_button_pressed() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "listing/listing_engine.h"
@@ -28,6 +29,14 @@ class Main_window_presenter {
   // The start-up rule: the window's first activation checks the text kind; later ones do nothing.
   void Window_activated();
 
+  // The folder the window starts on: the one named on the command line (relative to
+  // `current_folder` unless absolute) when it can be shown; otherwise, after the error box of a
+  // folder that cannot be (missing, not a folder, unreadable), the current folder.
+  void Start(const std::optional<std::string>& folder_argument, const std::string& current_folder);
+  // A folder dropped on the window (an absolute path) is selected in the tree when it can be
+  // shown; otherwise its error box is shown and the tree stays as it was.
+  void Folder_dropped(const std::string& folder);
+
   // The search button: the file name asked first (cancel ends the run there), the engine run
   // off the windows' thread, then the listing window, the failure or the offer to open. A
   // stopped run shows nothing; a close box pressed meanwhile closes the window afterwards.
@@ -37,6 +46,9 @@ class Main_window_presenter {
   void Report_failure(const Listing_error& error);
 
  private:
+  // Shows `folder` when it can be read as a folder; otherwise reports why not. True when shown.
+  bool Show_folder_if_readable(const std::string& folder);
+
   Main_window_view& view_;
   Listing_engine& engine_;
   std::string application_title_;

@@ -31,6 +31,8 @@ class Main_window_view : public Listing_questions {
   // The mask as typed, and the folder selected in the tree as the system names it.
   virtual std::string Mask_text() const = 0;
   virtual std::string Selected_folder() const = 0;
+  // Shows `folder` (an absolute path) selected in the tree, on the drive that holds it.
+  virtual void Show_folder(const std::string& folder) = 0;
 
   // Runs `work` off the windows' thread and returns once it has ended. Meanwhile the windows go
   // on painting and the main window is busy: its input held back so that no option changes

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 #include <string>
 #include <vector>
 
@@ -342,6 +346,45 @@ TEST_F(Main_window_events, A_folder_that_cannot_be_entered_is_reported_in_the_er
   EXPECT_EQ(text, QString::fromStdString(Default_error_report_text(2)));
   // The next run lists the folder selected, even though it could not be entered.
   EXPECT_EQ(window.Listing_options().Directory, (data.Path() / "gone").string());
+}
+
+// sorvane DOSSIER: the window starts on the folder named; one that cannot be shown gives the
+// error box, and the window stays on the current folder.
+TEST_F(Main_window_events, Starts_on_the_folder_named_on_the_command_line) {
+  const std::string named = data.Make_folder("named/inner").string();
+  window.Start_on_folder(named);
+  EXPECT_EQ(window.Listing_options().Directory, named);
+
+  const std::string before = window.Listing_options().Directory;
+  QString text;
+  When_modal_shown<QMessageBox>([&](QMessageBox* box) {
+    text = box->text();
+    box->accept();
+  });
+  window.Start_on_folder((data.Path() / "manque").string());
+  EXPECT_EQ(text, QString::fromStdString(Default_error_report_text(2)));
+  EXPECT_EQ(window.Listing_options().Directory, QDir::currentPath().toStdString());
+}
+
+// A file manager's drag of one local folder selects it; a drag of two is refused.
+TEST_F(Main_window_events, A_folder_dropped_on_the_window_is_selected) {
+  const std::filesystem::path dropped = data.Make_folder("dropped/inner");
+  const QUrl url = QUrl::fromLocalFile(QString::fromStdString(dropped.string()));
+  QMimeData one;
+  one.setUrls({url});
+  QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &one, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &one, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window, &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_EQ(window.Listing_options().Directory, dropped.string());
+
+  QMimeData two;
+  two.setUrls({url, url});
+  QDragEnterEvent refused(QPoint(100, 100), Qt::CopyAction, &two, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window, &refused);
+  EXPECT_FALSE(refused.isAccepted());
 }
 
 TEST_F(Main_window_events, Help_button_shows_the_help_window_modally) {

@@ -9,6 +9,7 @@
 
 #include "support/fake_services.h"
 #include "support/recording_host.h"
+#include "ui/folder_path.h"
 #include "ui/scripted_view.h"
 
 namespace sorvane::testing {
@@ -167,6 +168,59 @@ TEST_F(Main_window_presenter_test, StoppedRunShowsNothingAndTheCloseBoxClosesAft
     EXPECT_EQ(view.events, expected);
     EXPECT_TRUE(fakes.files.closed.empty());
     EXPECT_TRUE(fakes.associations.looked_up.empty());
+  }
+}
+
+// The folder named on the command line: shown when it can be, else its error box and the
+// current folder, as without it. A folder dropped on the window takes the same path, the tree
+// staying as it was when the folder cannot be shown.
+TEST_F(Main_window_presenter_test, StartsOnTheFolderNamedWhenItCanBeShownElseOnTheCurrentOne) {
+  fakes.search.unreadable_folders["/home/lea/manque"] = 2;
+  fakes.search.unreadable_folders["/home/lea/notes.txt"] = 20;
+  fakes.search.unreadable_folders["/root"] = 13;
+  struct Case {
+    std::optional<std::string> argument;
+    Events expected;
+  };
+  const std::string missing = Listing_error(2).what();
+  for (const auto& c : std::vector<Case>{
+           {std::nullopt, {"show /home/lea"}},
+           {"/music", {"show /music"}},
+           {"Jazz/", {"show /home/lea/Jazz"}},
+           {"../../music/./Jazz", {"show /music/Jazz"}},
+           {"manque", {"error Sorvane: " + missing, "show /home/lea"}},
+           {"notes.txt",
+            {"error Sorvane: " + std::string(Listing_error(20).what()), "show /home/lea"}},
+           {"/root", {"error Sorvane: " + std::string(Listing_error(13).what()), "show /home/lea"}},
+       }) {
+    SCOPED_TRACE(c.argument.value_or("no argument"));
+    view.events.clear();
+    presenter.Start(c.argument, "/home/lea");
+    EXPECT_EQ(view.events, c.expected);
+  }
+
+  view.events.clear();
+  presenter.Folder_dropped("/music/Jazz/");
+  presenter.Folder_dropped("/home/lea/manque");
+  EXPECT_EQ(view.events, (Events{"show /music/Jazz", "error Sorvane: " + missing}));
+  EXPECT_EQ(view.folder, "/music/Jazz");
+}
+
+TEST(Absolute_folder, JoinsRelativeNamesAndDropsDotsAndSlashes) {
+  struct Case {
+    const char* folder;
+    const char* current;
+    const char* expected;
+  };
+  for (const auto& c : std::vector<Case>{{"/a/b", "/x", "/a/b"},
+                                         {"b", "/a", "/a/b"},
+                                         {"b", "/", "/b"},
+                                         {"", "/a", "/a"},
+                                         {"./b//c/", "/a", "/a/b/c"},
+                                         {"../..", "/a", "/"},
+                                         {"/a/../../b", "/", "/b"},
+                                         {"//", "/a", "/"}}) {
+    EXPECT_EQ(Absolute_folder(c.folder, c.current), c.expected) << c.folder << " in " << c.current;
   }
 }
 

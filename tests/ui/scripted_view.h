@@ -32,6 +32,10 @@ class Scripted_view : public Main_window_view {
   void Show_option_box(Option_box box, bool shown) override { visible[box] = shown; }
   std::string Mask_text() const override { return mask; }
   std::string Selected_folder() const override { return folder; }
+  void Show_folder(const std::string& shown) override {
+    folder = shown;
+    events.push_back("show " + shown);
+  }
 
   Run_end Run_while_busy(Stop_request& stop, const std::function<void()>& work) override {
     events.push_back("run");
