@@ -1,11 +1,14 @@
 #include "qt/startup.h"
 
+#include <csignal>
+
 #include <QApplication>
 #include <QFile>
 #include <QLocale>
 #include <QStringList>
 
 #include "listing/listing_services.h"
+#include "platform/interruption.h"
 #include "platform/libraries/gio_desktop.h"
 #include "platform/libraries/qt_program_launcher.h"
 #include "platform/libraries/qt_regional_settings.h"
@@ -19,6 +22,11 @@
 #include "qt/qt_translations.h"
 
 namespace sorvane {
+
+void Prepare_signals() {
+  std::signal(SIGPIPE, SIG_IGN);
+  Clean_up_when_interrupted();
+}
 
 int Run_sorvane(QApplication& application) {
   // Qt's own dialogs and buttons speak the user's language; Sorvane's texts are French anyway.
