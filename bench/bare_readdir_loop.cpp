@@ -2,10 +2,11 @@
 // nothing, built twice, once as it stands and once with an fstatat per entry (what sizes and
 // dates cost). It times its own loop and prints the nanoseconds and the entries read.
 //
-//   sorvane_bare_readdir[_stat] [--sub-folders] FOLDER
+//   sorvane_bare_readdir[_stat] [--sub-folders | --tree] FOLDER
 //
 // With --sub-folders it reads FOLDER and then each of its immediate sub-folders, as a
-// sub-folder listing does.
+// sub-folder listing does; with --tree, every folder below it, one after the other, each
+// opened from its parent's descriptor.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -26,8 +27,10 @@ struct Tally {
   unsigned long long touched = 0;  // name lengths and stat fields, so nothing is optimised away
 };
 
-// Reads one open folder; with `sub_folders`, also every sub-folder that readdir names.
-void Read_folder(DIR* folder, bool sub_folders, Tally& tally) {
+enum class Depth { Folder, Sub_folders, Tree };
+
+// Reads one open folder; deeper, also the sub-folders that readdir names.
+void Read_folder(DIR* folder, Depth depth, Tally& tally) {
   const int fd = ::dirfd(folder);
   while (const dirent* entry = ::readdir(folder)) {
     ++tally.entries;
@@ -38,11 +41,11 @@ void Read_folder(DIR* folder, bool sub_folders, Tally& tally) {
       tally.touched += static_cast<unsigned long long>(status.st_size + status.st_mtim.tv_sec);
     }
 #endif
-    if (sub_folders && entry->d_type == DT_DIR && entry->d_name[0] != '.') {
+    if (depth != Depth::Folder && entry->d_type == DT_DIR && entry->d_name[0] != '.') {
       const int child = ::openat(fd, entry->d_name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
       if (child < 0) continue;
       if (DIR* inner = ::fdopendir(child)) {
-        Read_folder(inner, false, tally);
+        Read_folder(inner, depth == Depth::Tree ? Depth::Tree : Depth::Folder, tally);
         ::closedir(inner);
       }
     }
@@ -52,9 +55,11 @@ void Read_folder(DIR* folder, bool sub_folders, Tally& tally) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool sub_folders = argc == 3 && std::strcmp(argv[1], "--sub-folders") == 0;
-  if (argc != 2 && !sub_folders) {
-    std::fprintf(stderr, "usage: %s [--sub-folders] FOLDER\n", argv[0]);
+  Depth depth = Depth::Folder;
+  if (argc == 3 && std::strcmp(argv[1], "--sub-folders") == 0) depth = Depth::Sub_folders;
+  if (argc == 3 && std::strcmp(argv[1], "--tree") == 0) depth = Depth::Tree;
+  if (argc != 2 && depth == Depth::Folder) {
+    std::fprintf(stderr, "usage: %s [--sub-folders | --tree] FOLDER\n", argv[0]);
     return 2;
   }
   const auto start = std::chrono::steady_clock::now();
@@ -64,7 +69,7 @@ int main(int argc, char** argv) {
     std::perror(argv[argc - 1]);
     return 1;
   }
-  Read_folder(folder, sub_folders, tally);
+  Read_folder(folder, depth, tally);
   ::closedir(folder);
   const auto took = std::chrono::steady_clock::now() - start;
   std::printf("%lld %lu %llu\n", static_cast<long long>(std::chrono::nanoseconds(took).count()),

@@ -70,6 +70,27 @@ std::string Varied_name(std::mt19937& random, unsigned number) {
   return buffer;
 }
 
+// A collection: `artists` folders of `albums` folders of `tracks` empty tracks each.
+void Make_collection(const fs::path& folder, unsigned artists, unsigned albums, unsigned tracks) {
+  for (unsigned artist = 0; artist < artists; ++artist) {
+    for (unsigned album = 0; album < albums; ++album) {
+      char path[64];
+      std::snprintf(path, sizeof path, "Artiste %03u/Album %03u", artist, album);
+      fs::create_directories(folder / path);
+      for (unsigned track = 0; track < tracks; ++track) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%02u piste.mp3", track + 1);
+        const int fd = ::open((folder / path / name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) {
+          std::perror(name);
+          std::exit(1);
+        }
+        ::close(fd);
+      }
+    }
+  }
+}
+
 void Make_empty_files(const fs::path& folder, unsigned count, unsigned seed) {
   fs::create_directories(folder);
   std::mt19937 random(seed);
@@ -341,6 +362,10 @@ int main(int argc, char** argv) {
   bench.entries_large = bench.small ? 1000 : 1000000;
   const unsigned sub_folders = bench.small ? 10 : 200;
   const unsigned per_sub_folder = bench.small ? 30 : 500;
+  // A collection of artists, albums and tracks, for the run over the whole tree.
+  const unsigned artists = bench.small ? 5 : 100;
+  const unsigned albums = bench.small ? 4 : 10;
+  const unsigned tracks = bench.small ? 5 : 10;
   const int large_rounds = bench.small ? bench.rounds : std::min(bench.rounds, 3);
 
   std::printf("Making the corpus under %s ...\n", bench.work.c_str());
@@ -349,6 +374,7 @@ int main(int argc, char** argv) {
   const fs::path small_folder = bench.work / "small";
   const fs::path large_folder = bench.work / "large";
   const fs::path tree_folder = bench.work / "tree";
+  const fs::path collection_folder = bench.work / "collection";
   Make_empty_files(flat_folder, flat, 1);
   Make_empty_files(small_folder, bench.entries_small, 2);
   Make_empty_files(large_folder, bench.entries_large, 3);
@@ -357,6 +383,9 @@ int main(int argc, char** argv) {
     std::snprintf(name, sizeof name, "Dossier %03u", i);
     Make_empty_files(tree_folder / name, per_sub_folder, 100 + i);
   }
+  Make_collection(collection_folder, artists, albums, tracks);
+  const std::string collection_size =
+      std::to_string(artists) + " x " + std::to_string(albums) + " x " + std::to_string(tracks);
 
   const std::string runner = Program(bench, "sorvane_listing_runner");
   const std::string readdir_loop = Program(bench, "sorvane_bare_readdir");
@@ -429,6 +458,12 @@ int main(int argc, char** argv) {
         {"readdir loop", {readdir_loop, "--sub-folders", tree_folder.string()}}},
        "<= 2.5x readdir loop",
        [](const std::vector<Result>& r, const Bench&) { return Ratio(r, 1) <= 2.5; }});
+  rows.push_back(
+      {"11 whole tree, " + collection_size,
+       {{"Sorvane", {runner, "whole-tree", collection_folder.string(), out}},
+        {"readdir loop over the tree", {readdir_loop, "--tree", collection_folder.string()}}},
+       "<= 2.5x readdir loop",
+       [](const std::vector<Result>& r, const Bench&) { return Ratio(r, 1) <= 2.5; }});
   rows.push_back({"6 string list + window, " + std::to_string(flat),
                   {{"Sorvane", {runner, "string-list-window", flat_folder.string()}},
                    {"the run without window", {runner, "string-list", flat_folder.string()}}},
@@ -439,7 +474,8 @@ int main(int argc, char** argv) {
               bench.small ? "Small mode" : "Full mode", bench.rounds, large_rounds,
               bench.entries_large, bench.small ? "; the targets apply to the full mode only" : "");
   // Peak memory at the large size, every kind with sizes, dates and durations.
-  for (const char* scenario : {"string-list", "string-list-sizes-dates", "html-durations"}) {
+  for (const char* scenario :
+       {"string-list", "string-list-sizes-dates", "html-durations", "csv", "json-sizes-dates"}) {
     rows.push_back(
         {std::string("7 ") + scenario + ", " + std::to_string(bench.entries_large) + " files",
          {{"Sorvane", {runner, scenario, large_folder.string(), out}}},
@@ -470,6 +506,10 @@ int main(int argc, char** argv) {
   const unsigned slow_files = bench.small ? 200 : 10000;
   const unsigned slow_tracks = bench.small ? 100 : 1000;
   const unsigned slow_sub_folders = bench.small ? 10 : 100;
+  const unsigned slow_artists = bench.small ? 5 : 100;
+  const unsigned slow_albums = bench.small ? 4 : 100;
+  const unsigned slow_tracks = bench.small ? 5 : 10;
+  const unsigned slow_collection_files = slow_artists * slow_albums * slow_tracks;
   const fs::path share_source = bench.work / "share";
   Make_empty_files(share_source / "files", slow_files, 7);
   Copy_tracks(bench.tracks, share_source / "tracks", slow_tracks);
@@ -478,6 +518,9 @@ int main(int argc, char** argv) {
     std::snprintf(name, sizeof name, "Dossier %03u", i);
     Make_empty_files(share_source / "tree" / name, slow_sub_folders, 500 + i);
   }
+  // The collection, and as many files in one folder for the flat run to compare with.
+  Make_collection(share_source / "collection", slow_artists, slow_albums, slow_tracks);
+  Make_empty_files(share_source / "flat-collection", slow_collection_files, 8);
   const fs::path share = bench.work / "share-mount";
   const Slow_share mounted(Program(bench, "sorvane_slow_fs"), share_source, share);
   std::vector<Row> share_rows;
@@ -500,6 +543,16 @@ int main(int argc, char** argv) {
         {"readdir loop", {readdir_loop, "--sub-folders", (share / "tree").string()}}},
        "<= 0.2x the loop",
        [](const std::vector<Result>& r, const Bench&) { return Ratio(r, 1) <= 0.2; }});
+  share_rows.push_back(
+      {"12 share: whole tree, " + std::to_string(slow_artists) + " x " +
+           std::to_string(slow_albums) + " x " + std::to_string(slow_tracks),
+       {{"Sorvane", {runner, "whole-tree", (share / "collection").string(), out}},
+        {"Sorvane a read at a time",
+         {runner, "whole-tree", (share / "collection").string(), out, "--sequential"}},
+        {"flat text, as many files",
+         {runner, "flat-text", (share / "flat-collection").string(), out}}},
+       "<= 0.1x a read at a time",
+       [](const std::vector<Result>& r, const Bench&) { return Ratio(r, 1) <= 0.1; }});
   if (!mounted.Why_not().empty()) {
     std::printf("\nThe share's scenarios are skipped: %s.\n", mounted.Why_not().c_str());
   } else {
@@ -518,14 +571,15 @@ int main(int argc, char** argv) {
     const char* scenario;
     fs::path folder;
   };
-  std::vector<Check> checks = {{"flat-sizes-dates", flat_folder},
-                               {"durations", bench.tracks},
-                               {"html-durations", bench.tracks},
-                               {"sub-folders", tree_folder}};
+  std::vector<Check> checks = {
+      {"flat-sizes-dates", flat_folder}, {"durations", bench.tracks},
+      {"html-durations", bench.tracks},  {"sub-folders", tree_folder},
+      {"whole-tree", collection_folder}, {"json-sizes-dates", flat_folder}};
   if (mounted.Why_not().empty()) {
     checks.push_back({"flat-sizes-dates", share / "files"});
     checks.push_back({"durations", share / "tracks"});
     checks.push_back({"sub-folders", share / "tree"});
+    checks.push_back({"whole-tree", share / "collection"});
   }
   std::printf("\nListings with reads in flight against one read after the other:\n");
   bool all_same = true;

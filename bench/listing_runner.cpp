@@ -5,9 +5,9 @@
 //
 //   sorvane_listing_runner SCENARIO FOLDER [OUT] [--sequential]
 //
-// SCENARIO is flat-text, flat-sizes-dates, durations, sub-folders, string-list,
-// string-list-sizes-dates, html-durations, string-list-window, save-dialog or
-// save-dialog-stall. The file kinds write OUT
+// SCENARIO is flat-text, flat-sizes-dates, durations, sub-folders, whole-tree, string-list,
+// string-list-sizes-dates, html-durations, csv, json-sizes-dates, string-list-window,
+// save-dialog or save-dialog-stall. The file kinds write OUT
 // (default /dev/null); the listing lines are made one by one, as the command line makes them,
 // and written to OUT when one is named. --sequential reads one entry after the other whatever
 // the file system, for the byte-for-byte comparison with the reads in flight.
@@ -125,6 +125,13 @@ std::optional<TListing_options> Options_of(std::string_view scenario, const char
     options.With_duration = true;
   } else if (scenario == "sub-folders") {
     options.Browse_sub_folders = true;
+  } else if (scenario == "whole-tree") {
+    options.Browse_recursively = true;
+  } else if (scenario == "csv") {
+    options.Output_kind = TOutput_kind::Csv_file;
+  } else if (scenario == "json-sizes-dates") {
+    options.Output_kind = TOutput_kind::Json_file;
+    options.With_size = options.With_date = true;
   } else if (scenario == "string-list" || scenario == "string-list-window") {
     options.Output_kind = TOutput_kind::String_list;
   } else {

@@ -15,10 +15,12 @@ struct Kind_option {
   TOutput_kind kind;
 };
 
-constexpr std::array<Kind_option, 3> Kind_options{{
+constexpr std::array<Kind_option, 5> Kind_options{{
     {"--texte", TOutput_kind::Text_file},
     {"--html", TOutput_kind::Html_file},
     {"--liste", TOutput_kind::String_list},
+    {"--csv", TOutput_kind::Csv_file},
+    {"--json", TOutput_kind::Json_file},
 }};
 
 struct Switch_option {
@@ -26,12 +28,13 @@ struct Switch_option {
   bool TListing_options::*field;
 };
 
-constexpr std::array<Switch_option, 5> Switch_options{{
+constexpr std::array<Switch_option, 6> Switch_options{{
     {"--ordonne", &TListing_options::Ordered},
     {"--taille", &TListing_options::With_size},
     {"--date", &TListing_options::With_date},
     {"--duree", &TListing_options::With_duration},
     {"--sous-dossiers", &TListing_options::Browse_sub_folders},
+    {"--recursif", &TListing_options::Browse_recursively},
 }};
 
 std::string_view Name_of(TOutput_kind kind) {
@@ -141,6 +144,13 @@ class Parser {
     }
     if (!file_kind && request_.listing_file_name) {
       return Usage_error{"--liste écrit sur la sortie standard et ne prend pas --sortie"};
+    }
+    // Which of the two was meant cannot be guessed: one lists the sub-folders only, the other
+    // the folder and every level below it.
+    if (request_.options.Browse_recursively && request_.options.Browse_sub_folders) {
+      return Usage_error{
+          "--recursif et --sous-dossiers ne vont pas ensemble : --recursif liste "
+          "déjà le DOSSIER et tous ses sous-dossiers"};
     }
     request_.options.Output_kind = kind;
     const std::string_view folder = folder_.value_or(".");

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "listing/search_result.h"
 
@@ -16,6 +21,25 @@ enum class Entry_details {
   Size_and_time,  // name, attributes, size and last-write time
 };
 
+// Where a folder lies: its file system and its number there (device and inode). Two paths that
+// lead to one folder, through a bind mount say, give the same identity.
+struct Folder_identity {
+  std::uint64_t device = 0;
+  std::uint64_t number = 0;
+  friend auto operator<=>(const Folder_identity&, const Folder_identity&) = default;
+};
+
+// The folders directly inside a folder that a walk down its tree enters, and where the folder
+// itself lies.
+struct Folders_to_walk {
+  std::optional<Folder_identity> identity;  // none where the system does not tell
+  std::vector<std::string> names;           // in the search's order
+};
+
+// The folders among a search's entries that a walk enters: neither hidden nor system, not
+// beginning with a dot, and not links, which could lead back up the tree or out of it.
+Folders_to_walk Folders_to_walk_among(const Search_result& entries);
+
 // Reads the entries of one folder whose names match a wildcard mask.
 class Directory_search {
  public:
@@ -30,6 +54,10 @@ class Directory_search {
   // the search had run a moment later.
   virtual Search_result Search(std::string_view folder, std::string_view mask, Search_filter filter,
                                Entry_details details) = 0;
+
+  // The sub-folders of `folder` that a walk down its tree enters (Folders_to_walk_among), with
+  // the folder's identity where the system tells it. Throws as Search does.
+  virtual Folders_to_walk Sub_folders_to_walk(std::string_view folder);
 };
 
 }  // namespace sorvane

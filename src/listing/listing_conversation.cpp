@@ -6,6 +6,8 @@ namespace sorvane {
 
 Listing_file_dialog File_dialog_of(TOutput_kind kind) {
   if (kind == TOutput_kind::Html_file) return {".html", "*.htm", ".htm"};
+  if (kind == TOutput_kind::Csv_file) return {".csv", "*.csv", ".csv"};
+  if (kind == TOutput_kind::Json_file) return {".json", "*.json", ".json"};
   return {".txt", "*.txt", ".txt"};
 }
 

@@ -7,8 +7,12 @@ namespace sorvane {
 
 namespace {
 
-// Sizes and dates cost a stat per entry: only the listing lines ever show them.
+// Sizes and dates cost a stat per entry: only the listing lines and the records ever show them.
 Entry_details Details_needed(const TListing_options& options) {
+  if (Is_record_kind(options.Output_kind)) {
+    return options.With_size || options.With_date ? Entry_details::Size_and_time
+                                                  : Entry_details::Names_only;
+  }
   const bool shows_details = options.Output_kind == TOutput_kind::String_list &&
                              !options.With_duration && (options.With_size || options.With_date);
   return shows_details ? Entry_details::Size_and_time : Entry_details::Names_only;
@@ -42,6 +46,14 @@ Run_result Listing_engine::Enumerer_les_fichiers_du_repertoire(const TListing_op
 void Listing_engine::Run(const TListing_options& options) {
   unreadable_entries_.clear();
   Refuse_mask_with_separator(options.Mask);
+  if (options.Browse_recursively) {
+    Recurse_whole_tree(options);
+    return;
+  }
+  if (Is_record_kind(options.Output_kind)) {
+    Record_run(options);
+    return;
+  }
   if (options.Browse_sub_folders) {
     Recurse_sub_directory(options);
     return;
@@ -56,6 +68,9 @@ void Listing_engine::Run(const TListing_options& options) {
     case TOutput_kind::String_list:
       Flat_string_list_run(options);
       break;
+    case TOutput_kind::Csv_file:
+    case TOutput_kind::Json_file:
+      break;  // the record run above
   }
 }
 
@@ -78,9 +93,14 @@ std::unique_ptr<Listing_file_destination> Listing_engine::Create_listing_file(TO
 void Listing_engine::Close(Listing_file_destination& listing) {
   // The last moment a stop keeps the earlier file: once closed, the listing is in its place.
   Stop_if_requested();
-  // Whole for every entry that could be read, the listing is put in place; it is offered for
-  // opening only when the run does not end as the failure of unreadable entries.
+  // Whole for every entry that could be read, the listing is put in place.
   listing.Close();
+  Listing_put_in_place();
+}
+
+void Listing_engine::Listing_put_in_place() {
+  // It is offered for opening only when the run does not end as the failure of unreadable
+  // entries.
   result_.listing_file = listing_file_name_;
   Report_unreadable_entries();
 }

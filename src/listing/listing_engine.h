@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "listing/listing_host.h"
 #include "listing/listing_options.h"
 #include "listing/listing_services.h"
+#include "listing/record_destination.h"
 #include "listing/run_result.h"
 #include "listing/run_stop.h"
 #include "listing/search_result.h"
@@ -62,6 +64,8 @@ class Listing_engine {
   std::unique_ptr<Listing_file_destination> Create_listing_file(TOutput_kind kind);
   // Closes the file, which puts it in place, whole for every entry that could be read.
   void Close(Listing_file_destination& listing);
+  // Notes the closed listing file in the run's result, with the entries that could not be read.
+  void Listing_put_in_place();
   Search_result Search_entries(const TListing_options& options, std::string_view folder);
   std::string Joined_path(std::string_view folder, std::string_view name) const;
 
@@ -78,19 +82,46 @@ class Listing_engine {
     unsigned reads_in_flight = 1;    // as the search judged the folder's file system
   };
   Sub_folders Search_sub_folders(const TListing_options& options);
-  // The main pass over the sub-folders the count pass found; true when its search yielded
-  // anything.
-  bool Sub_folder_passes(const TListing_options& options, Listing_destination& destination,
-                         const Sub_folders& sub_folders);
   // A sub-folder as the main pass reads it ahead: its entries, or why they could not be read.
   struct Sub_folder_entries {
     std::string folder;
     Search_result entries;
     std::optional<Listing_error> failure;
   };
+  using Folder_lister = std::function<void(Sub_folder_entries&)>;
+  // The main pass over the sub-folders the count pass found, each listed by `list_folder`; true
+  // when its search yielded anything.
+  bool Sub_folder_passes(const TListing_options& options, const Sub_folders& sub_folders,
+                         const Folder_lister& list_folder);
+  void Write_sub_folder_run_header(const TListing_options& options,
+                                   Listing_destination& destination);
   Sub_folder_entries Read_sub_folder(const TListing_options& options, std::string folder);
   void Pour_ce_repertoire(const TListing_options& options, Listing_destination& destination,
                           Sub_folder_entries& sub_folder);
+  // The entries that sub-folders read ahead may always hold together, a few megabytes: many
+  // small sub-folders are read as far ahead as the reads in flight allow.
+  static constexpr std::size_t Least_entries_read_ahead = std::size_t{1} << 16;
+
+  // The CSV and JSON runs, flat or over the sub-folders.
+  void Record_run(const TListing_options& options);
+  std::unique_ptr<Record_destination> Create_record_listing(const TListing_options& options);
+  void Write_records(const TListing_options& options, Record_destination& records,
+                     Sub_folder_entries& folder);
+
+  // The run over the folder and every folder below it.
+  void Recurse_whole_tree(const TListing_options& options);
+  // A folder as the walk down the tree reads it: its entries, where it lies and the sub-folders
+  // to walk into.
+  struct Walked_folder {
+    Sub_folder_entries listing;
+    std::optional<Folder_identity> identity;
+    std::vector<std::string> sub_folders;
+  };
+  Walked_folder Read_walked_folder(const TListing_options& options, std::string folder);
+  // Lists the folders of the tree below `top`, `top` first, depth first, each folder once.
+  void Walk_tree(const TListing_options& options, Walked_folder top,
+                 const Folder_lister& list_folder);
+
   // Keeps an entry that could not be read, named by `path` when its failure names nothing.
   void Keep_unreadable(Unreadable_entry::Kind kind, const Listing_error& failure,
                        std::string_view path);

@@ -4,8 +4,14 @@
 
 namespace sorvane {
 
-// What a run produces: a text file, an HTML file, or the lines of the listing window.
-enum class TOutput_kind { Text_file, Html_file, String_list };
+// What a run produces: a text file, an HTML file, or the lines of the listing window; or, for
+// spreadsheets and scripts, a CSV or a JSON file of the entries' raw values.
+enum class TOutput_kind { Text_file, Html_file, String_list, Csv_file, Json_file };
+
+// Whether a kind holds records of raw values rather than the listing's lines.
+inline bool Is_record_kind(TOutput_kind kind) {
+  return kind == TOutput_kind::Csv_file || kind == TOutput_kind::Json_file;
+}
 
 // The options of one run, taken from the main window's controls when the search button is
 // pressed. The engine reads them from this snapshot only, never from the widgets.
@@ -16,6 +22,8 @@ struct TListing_options {
   bool With_date = false;
   bool With_duration = false;
   bool Browse_sub_folders = false;
+  // The folder and every folder below it, depth first; never together with Browse_sub_folders.
+  bool Browse_recursively = false;
   // The wildcard mask as typed, possibly empty; it is searched whole as one pattern.
   std::string Mask = "*.*";
   // The selected folder: an absolute path without a trailing "/", except "/" itself.

@@ -8,6 +8,10 @@ namespace sorvane {
 inline constexpr std::uint32_t Attribute_hidden = 0x02;
 inline constexpr std::uint32_t Attribute_system = 0x04;
 inline constexpr std::uint32_t Attribute_folder = 0x10;
+// A symbolic link (on Windows, a symbolic link or a junction). With the folder bit it is a link
+// to a folder, which a walk down a tree lists but does not enter. A search for names only always
+// tells it; one with details may not, on a file system whose folders give no entry types.
+inline constexpr std::uint32_t Attribute_link = 0x40;
 
 // A moment in local time, as the directory search reports a last-write time.
 struct Local_date_time {
@@ -29,11 +33,15 @@ struct Search_entry {
   // Size in bytes and last-write time: filled only when the search was asked for details.
   std::int64_t size = 0;
   Local_date_time last_write{};
+  // How far local time was ahead of UTC at the last-write time, in minutes (60 in a Paris
+  // winter, 120 in its summer): what makes the local time a moment.
+  int utc_offset_minutes = 0;
 
   bool Is_folder() const { return (attributes & Attribute_folder) != 0; }
   bool Is_hidden_or_system() const {
     return (attributes & (Attribute_hidden | Attribute_system)) != 0;
   }
+  bool Is_link() const { return (attributes & Attribute_link) != 0; }
 };
 
 }  // namespace sorvane

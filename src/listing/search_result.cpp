@@ -1,5 +1,6 @@
 #include "listing/search_result.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -40,7 +41,7 @@ void Search_result::Add(const Search_entry& entry) {
     return;
   }
   Add_name(entry.name, entry.attributes);
-  details_.push_back({entry.size, Pack(entry.last_write)});
+  details_.push_back({entry.size, Pack(entry.last_write, entry.utc_offset_minutes)});
 }
 
 Search_entry_view Search_result::operator[](std::size_t position) const {
@@ -51,28 +52,58 @@ Search_entry_view Search_result::operator[](std::size_t position) const {
   if (!details.empty()) {
     view.size = details[position].size;
     view.last_write = Unpack(details[position].last_write);
+    view.utc_offset_minutes = Utc_offset_minutes(details[position].last_write);
   }
   return view;
 }
 
-Search_result::Packed_time Search_result::Pack(const Local_date_time& when) {
-  const auto field = [](int value, int bits) {
-    return static_cast<std::uint64_t>(value) & ((std::uint64_t{1} << bits) - 1);
-  };
-  return field(when.year, 32) << 26 | field(when.month, 4) << 22 | field(when.day, 5) << 17 |
-         field(when.hour, 5) << 12 | field(when.minute, 6) << 6 | field(when.second, 6);
+namespace {
+
+constexpr int Offset_shift = 26;
+constexpr int Offset_bits = 12;
+constexpr int Year_shift = Offset_shift + Offset_bits;
+constexpr int Year_bits = 64 - Year_shift;
+
+std::uint64_t Field(std::int64_t value, int bits) {
+  return static_cast<std::uint64_t>(value) & ((std::uint64_t{1} << bits) - 1);
+}
+
+// A signed field: the value nearest to `value` that its bits can hold.
+std::uint64_t Signed_field(std::int64_t value, int bits) {
+  const std::int64_t most = (std::int64_t{1} << (bits - 1)) - 1;
+  return Field(std::clamp(value, -most - 1, most), bits);
+}
+
+std::int64_t Signed_value(std::uint64_t field, int bits) {
+  const std::uint64_t sign = std::uint64_t{1} << (bits - 1);
+  return static_cast<std::int64_t>(field ^ sign) - static_cast<std::int64_t>(sign);
+}
+
+}  // namespace
+
+Search_result::Packed_time Search_result::Pack(const Local_date_time& when,
+                                               int utc_offset_minutes) {
+  return Signed_field(when.year, Year_bits) << Year_shift |
+         Signed_field(utc_offset_minutes, Offset_bits) << Offset_shift |
+         Field(when.month, 4) << 22 | Field(when.day, 5) << 17 | Field(when.hour, 5) << 12 |
+         Field(when.minute, 6) << 6 | Field(when.second, 6);
 }
 
 Local_date_time Search_result::Unpack(Packed_time when) {
   const auto field = [when](int shift, int bits) {
     return static_cast<int>((when >> shift) & ((std::uint64_t{1} << bits) - 1));
   };
-  return {static_cast<std::int32_t>(static_cast<std::uint32_t>(when >> 26)),
+  return {static_cast<int>(Signed_value(when >> Year_shift, Year_bits)),
           field(22, 4),
           field(17, 5),
           field(12, 5),
           field(6, 6),
           field(0, 6)};
+}
+
+int Search_result::Utc_offset_minutes(Packed_time when) {
+  return static_cast<int>(
+      Signed_value((when >> Offset_shift) & ((std::uint64_t{1} << Offset_bits) - 1), Offset_bits));
 }
 
 }  // namespace sorvane

@@ -20,11 +20,13 @@ struct Search_entry_view {
   std::uint32_t attributes = 0;
   std::int64_t size = 0;
   Local_date_time last_write{};
+  int utc_offset_minutes = 0;  // as Search_entry has it
 
   bool Is_folder() const { return (attributes & Attribute_folder) != 0; }
   bool Is_hidden_or_system() const {
     return (attributes & (Attribute_hidden | Attribute_system)) != 0;
   }
+  bool Is_link() const { return (attributes & Attribute_link) != 0; }
 };
 
 // The entries one search yields, in the search's order, packed for folders of a million
@@ -40,8 +42,9 @@ class Search_result {
     std::uint16_t name_length;
     std::uint16_t attributes;
   };
-  // A last-write time packed into eight bytes: the year in the high 32 bits, then month, day,
-  // hour, minute and second in 4, 5, 5, 6 and 6 bits.
+  // A last-write time packed into eight bytes: the year in the high 26 bits (signed, beyond
+  // ±33 million years the nearest), then the offset from UTC in minutes in 12 bits (signed), then
+  // month, day, hour, minute and second in 4, 5, 5, 6 and 6 bits.
   using Packed_time = std::uint64_t;
   struct Details {
     std::int64_t size;
@@ -108,8 +111,9 @@ class Search_result {
   const_iterator begin() const { return {this, 0}; }
   const_iterator end() const { return {this, size()}; }
 
-  static Packed_time Pack(const Local_date_time& when);
+  static Packed_time Pack(const Local_date_time& when, int utc_offset_minutes = 0);
   static Local_date_time Unpack(Packed_time when);
+  static int Utc_offset_minutes(Packed_time when);
 
  private:
   void Add_name(std::string_view name, std::uint32_t attributes);

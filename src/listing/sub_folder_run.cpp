@@ -9,10 +9,6 @@ namespace sorvane {
 
 namespace {
 
-// The entries that sub-folders read ahead may always hold together, a few megabytes: many small
-// sub-folders are read as far ahead as the reads in flight allow.
-constexpr std::size_t Least_entries_read_ahead = std::size_t{1} << 16;
-
 // Hides the progress bar when the run ends, however it ends, so that a failure never leaves
 // it standing on the main window.
 class Progress_shown {
@@ -39,13 +35,12 @@ Listing_engine::Sub_folders Listing_engine::Search_sub_folders(const TListing_op
 }
 
 bool Listing_engine::Sub_folder_passes(const TListing_options& options,
-                                       Listing_destination& destination,
-                                       const Sub_folders& sub_folders) {
+                                       const Sub_folders& sub_folders,
+                                       const Folder_lister& list_folder) {
   // The bar knows its maximum before the first sub-folder begins, and the main pass lists the
   // very sub-folders it counted: one reading of the folder serves both (on a share, a second
   // one would cost its round trips again, and could disagree with the count).
   Progress_shown progress(host_, static_cast<int>(sub_folders.names.size()));
-  if (destination.Kind() == TOutput_kind::String_list) host_.Clear_listing_lines();
   const auto path_of = [&](std::size_t index) {
     return Joined_path(options.Directory, sub_folders.names[index]);
   };
@@ -55,7 +50,7 @@ bool Listing_engine::Sub_folder_passes(const TListing_options& options,
       Stop_if_requested();
       host_.Step_progress();
       auto sub_folder = Read_sub_folder(options, path_of(index));
-      Pour_ce_repertoire(options, destination, sub_folder);
+      list_folder(sub_folder);
     }
     return sub_folders.search_yielded;
   }
@@ -70,7 +65,7 @@ bool Listing_engine::Sub_folder_passes(const TListing_options& options,
       [&](std::size_t, Sub_folder_entries& sub_folder) {
         Stop_if_requested();
         host_.Step_progress();
-        Pour_ce_repertoire(options, destination, sub_folder);
+        list_folder(sub_folder);
       },
       {[](const Sub_folder_entries& sub_folder) { return sub_folder.entries.size(); },
        Least_entries_read_ahead});
@@ -81,7 +76,11 @@ void Listing_engine::Recurse_sub_directory(const TListing_options& options) {
   if (options.Output_kind == TOutput_kind::String_list) {
     const auto counted = Search_sub_folders(options);
     Listing_lines_destination destination(host_);
-    const bool yielded = Sub_folder_passes(options, destination, counted);
+    host_.Clear_listing_lines();
+    const auto list_folder = [&](Sub_folder_entries& sub_folder) {
+      Pour_ce_repertoire(options, destination, sub_folder);
+    };
+    const bool yielded = Sub_folder_passes(options, counted, list_folder);
     Stop_if_requested();
     result_.show_listing_lines = yielded;
     Report_unreadable_entries();
@@ -92,19 +91,27 @@ void Listing_engine::Recurse_sub_directory(const TListing_options& options) {
   const auto counted = Search_sub_folders(options);
   auto listing = Create_listing_file(kind);
   auto& destination = *listing;
-  if (kind == TOutput_kind::Text_file) {
-    destination.Write_line("A partir du répertoire : " + destination.Field(options.Directory));
-  } else {
-    destination.Write_line("//Un logiciel écrit par Quennard.<br>");
-    destination.Write_line(
-        "//Le répertoire qui est énuméré : " + destination.Field(options.Directory) + "<br>");
-    destination.Write_line(
-        "//Avec le masque des caractères jokers suivant : <code><font color=\"blue\" "
-        "size=\"3\">" +
-        destination.Field(options.Mask) + "</font></code><br>");
-  }
-  Sub_folder_passes(options, destination, counted);
+  Write_sub_folder_run_header(options, destination);
+  Sub_folder_passes(options, counted, [&](Sub_folder_entries& sub_folder) {
+    Pour_ce_repertoire(options, destination, sub_folder);
+  });
   Close(destination);
+}
+
+// The lines that begin a listing file of sub-folders, and of a whole tree.
+void Listing_engine::Write_sub_folder_run_header(const TListing_options& options,
+                                                 Listing_destination& destination) {
+  if (destination.Kind() == TOutput_kind::Text_file) {
+    destination.Write_line("A partir du répertoire : " + destination.Field(options.Directory));
+    return;
+  }
+  destination.Write_line("//Un logiciel écrit par Quennard.<br>");
+  destination.Write_line(
+      "//Le répertoire qui est énuméré : " + destination.Field(options.Directory) + "<br>");
+  destination.Write_line(
+      "//Avec le masque des caractères jokers suivant : <code><font color=\"blue\" "
+      "size=\"3\">" +
+      destination.Field(options.Mask) + "</font></code><br>");
 }
 
 Listing_engine::Sub_folder_entries Listing_engine::Read_sub_folder(const TListing_options& options,

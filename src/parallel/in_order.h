@@ -47,6 +47,48 @@ void Make_in_order(Thread_pool& pool, std::size_t count, unsigned degree, std::s
 
 namespace in_order_detail {
 
+// The weight of the items made and not used up, held against a limit. Used under the lock of
+// the items' makers.
+template <typename Item>
+struct Weight_budget {
+  const Weight_limit<Item>* limit = nullptr;
+  std::size_t held = 0;      // of the items made and not used up, the one in use included
+  std::size_t heaviest = 0;  // of the items made so far
+  bool weighed = false;      // some item has been made and weighed
+
+  // Whether one more item may be begun while `makers_at_work` are being made.
+  bool Allows(std::size_t makers_at_work) const {
+    if (!limit->weight) return true;
+    if (!weighed) return makers_at_work == 0;
+    const std::size_t each = std::max<std::size_t>(heaviest, 1);
+    const std::size_t budget = std::max(limit->least, 2 * heaviest);
+    return held + (makers_at_work + 1) * each <= budget;
+  }
+  // Counts a made item in; its weight, to give back once it is used up.
+  std::size_t Take(const Item& item) {
+    if (!limit->weight) return 0;
+    const std::size_t weight = limit->weight(item);
+    held += weight;
+    heaviest = std::max(heaviest, weight);
+    weighed = true;
+    return weight;
+  }
+};
+
+// Stops the makers of a pipeline however its use ends, and waits for those at work: they use
+// what the caller handed over. `Shared` has the mutex, the condition, `stopped` and
+// `makers_at_work`.
+template <typename Shared>
+struct Stop_makers_on_exit {
+  Shared& shared;
+  ~Stop_makers_on_exit() {
+    std::unique_lock lock(shared.mutex);
+    shared.stopped = true;
+    shared.changed.notify_all();
+    shared.changed.wait(lock, [this] { return shared.makers_at_work == 0; });
+  }
+};
+
 // What the makers and the user of one pipeline share.
 template <typename Item>
 struct Pipeline {
@@ -67,28 +109,16 @@ struct Pipeline {
   bool stopped = false;
   std::vector<Slot> slots;  // a ring of `ahead` slots
   const std::function<Item(std::size_t)>* make = nullptr;
-  const Weight_limit<Item>* limit = nullptr;
-  std::size_t held_weight = 0;  // of the items made and not used up, the one in use included
-  std::size_t heaviest = 0;     // of the items made so far
-  bool weighed = false;         // some item has been made and weighed
+  Weight_budget<Item> weight;
 
   Slot& Slot_of(std::size_t index) { return slots[index % ahead]; }
-
-  // Whether one more item may be begun within the weight limit.
-  bool Weight_allows() const {
-    if (!limit->weight) return true;
-    if (!weighed) return makers_at_work == 0;
-    const std::size_t each = std::max<std::size_t>(heaviest, 1);
-    const std::size_t budget = std::max(limit->least, 2 * heaviest);
-    return held_weight + (makers_at_work + 1) * each <= budget;
-  }
 
   // Takes the next item to make, waiting while it lies too far ahead; nothing once all are
   // taken or the pipeline stopped. Called with the lock held.
   std::optional<std::size_t> Claim(std::unique_lock<std::mutex>& lock) {
     changed.wait(lock, [this] {
       return stopped || next_to_make >= count ||
-             (next_to_make < next_to_use + ahead && Weight_allows());
+             (next_to_make < next_to_use + ahead && weight.Allows(makers_at_work));
     });
     if (stopped || next_to_make >= count) return std::nullopt;
     return next_to_make++;
@@ -106,12 +136,7 @@ struct Pipeline {
     }
     lock.lock();
     Slot& slot = Slot_of(index);
-    if (item && limit->weight) {
-      slot.weight = limit->weight(*item);
-      held_weight += slot.weight;
-      heaviest = std::max(heaviest, slot.weight);
-      weighed = true;
-    }
+    if (item) slot.weight = weight.Take(*item);
     slot.item = std::move(item);
     slot.failure = failure;
     slot.ready = true;
@@ -133,7 +158,7 @@ void Make_in_order(Thread_pool& pool, std::size_t count, unsigned degree, std::s
   pipeline->ahead = std::max<std::size_t>(1, ahead);
   pipeline->slots.resize(pipeline->ahead);
   pipeline->make = &make;
-  pipeline->limit = &limit;
+  pipeline->weight.limit = &limit;
 
   const auto makers = std::min<std::size_t>(degree > 1 ? degree - 1 : 0, count);
   for (std::size_t i = 0; i < makers; ++i) {
@@ -143,17 +168,8 @@ void Make_in_order(Thread_pool& pool, std::size_t count, unsigned degree, std::s
     });
   }
 
-  // Stops the makers however the using ends, and waits for those at work: they use `make`,
-  // which refers to the caller's objects.
-  struct Stop_on_exit {
-    Pipeline& pipeline;
-    ~Stop_on_exit() {
-      std::unique_lock lock(pipeline.mutex);
-      pipeline.stopped = true;
-      pipeline.changed.notify_all();
-      pipeline.changed.wait(lock, [this] { return pipeline.makers_at_work == 0; });
-    }
-  } stop_on_exit{*pipeline};
+  // The makers use `make`, which refers to the caller's objects.
+  const in_order_detail::Stop_makers_on_exit<Pipeline> stop_on_exit{*pipeline};
 
   std::unique_lock lock(pipeline->mutex);
   for (std::size_t index = 0; index < count; ++index) {
@@ -166,7 +182,7 @@ void Make_in_order(Thread_pool& pool, std::size_t count, unsigned degree, std::s
     pipeline->changed.wait(lock, [&slot] { return slot.ready; });
     std::optional<Item> item = std::move(slot.item);
     const std::exception_ptr failure = slot.failure;
-    const std::size_t weight = slot.weight;
+    const std::size_t item_weight = slot.weight;
     slot = {};
     ++pipeline->next_to_use;
     pipeline->changed.notify_all();
@@ -176,7 +192,7 @@ void Make_in_order(Thread_pool& pool, std::size_t count, unsigned degree, std::s
     item.reset();
     lock.lock();
     // The item is used up: its weight leaves room for the next ones.
-    pipeline->held_weight -= weight;
+    pipeline->weight.held -= item_weight;
     pipeline->changed.notify_all();
   }
 }

@@ -14,20 +14,33 @@ namespace sorvane {
 // are converted second by second.
 //
 // The system's own conversion is given at each call, as a function of the seconds since the
-// system's epoch (any epoch, UTC) that fills a Local_date_time and returns false when it
-// cannot convert; a time it cannot convert reads as the default Local_date_time.
+// system's epoch (any epoch, UTC) that fills a Local_date_time and the offset from UTC in
+// minutes, and returns false when it cannot convert; a time it cannot convert reads as the
+// default Local_date_time, at offset 0.
 class Local_day_cache {
  public:
   template <typename To_local>
-  Local_date_time Convert(std::int64_t seconds, To_local&& to_local) {
+  Local_date_time Convert(std::int64_t seconds, To_local&& to_local, int& utc_offset_minutes) {
     Local_date_time local;
-    if (In_kept_day(seconds, local)) return local;
-    if (!to_local(seconds, local)) return {};
+    if (In_kept_day(seconds, local)) {
+      utc_offset_minutes = day_offset_minutes_;
+      return local;
+    }
+    utc_offset_minutes = 0;
+    if (!to_local(seconds, local, utc_offset_minutes)) {
+      utc_offset_minutes = 0;
+      return {};
+    }
     const std::int64_t start = Day_start(seconds, local);
     Local_date_time at_start;
     Local_date_time at_last;
-    have_day_ = to_local(start, at_start) && to_local(start + Seconds_per_day - 1, at_last) &&
+    int start_offset = 0;
+    int last_offset = 0;
+    have_day_ = to_local(start, at_start, start_offset) &&
+                to_local(start + Seconds_per_day - 1, at_last, last_offset) &&
+                start_offset == utc_offset_minutes && last_offset == utc_offset_minutes &&
                 Keep_day(start, local, at_start, at_last);
+    if (have_day_) day_offset_minutes_ = utc_offset_minutes;
     return local;
   }
 
@@ -42,6 +55,7 @@ class Local_day_cache {
   bool have_day_ = false;
   std::int64_t day_start_ = 0;
   Local_date_time day_{};
+  int day_offset_minutes_ = 0;
 };
 
 }  // namespace sorvane

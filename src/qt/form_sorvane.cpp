@@ -197,9 +197,13 @@ QRadioButton* TForm_sorvane::Kind_button(TOutput_kind kind) const {
     case TOutput_kind::Html_file:
       return RadioButton_exporter_as_html;
     case TOutput_kind::String_list:
+      return RadioButton_create_a_string_list;
+    case TOutput_kind::Csv_file:
+    case TOutput_kind::Json_file:
       break;
   }
-  return RadioButton_create_a_string_list;
+  // The records are the command line's: the window offers no button for them.
+  return nullptr;
 }
 
 QCheckBox* TForm_sorvane::Option_check_box(Option_box box) const {
@@ -219,11 +223,12 @@ QCheckBox* TForm_sorvane::Option_check_box(Option_box box) const {
 }
 
 bool TForm_sorvane::Is_kind_checked(TOutput_kind kind) const {
-  return Kind_button(kind)->isChecked();
+  const QRadioButton* button = Kind_button(kind);
+  return button != nullptr && button->isChecked();
 }
 
 void TForm_sorvane::Check_kind(TOutput_kind kind) {
-  Kind_button(kind)->setChecked(true);
+  if (QRadioButton* button = Kind_button(kind)) button->setChecked(true);
 }
 
 bool TForm_sorvane::Is_option_checked(Option_box box) const {

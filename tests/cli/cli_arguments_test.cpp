@@ -65,6 +65,7 @@ TEST(Parse_arguments, EachOptionSetsItsOneField) {
       {{"--liste", "--date"}, with([](auto& o) { o.With_date = true; })},
       {{"--liste", "--duree"}, with([](auto& o) { o.With_duration = true; })},
       {{"--liste", "--sous-dossiers"}, with([](auto& o) { o.Browse_sub_folders = true; })},
+      {{"--liste", "--recursif"}, with([](auto& o) { o.Browse_recursively = true; })},
       {{"--liste", "--masque", "*.mp3"}, with([](auto& o) { o.Mask = "*.mp3"; })},
       {{"--liste", "--masque=*.mp3"}, with([](auto& o) { o.Mask = "*.mp3"; })},
       {{"--liste", "--masque", ""}, with([](auto& o) { o.Mask = ""; })},
@@ -94,6 +95,7 @@ TEST(Parse_arguments, EachOptionSetsItsOneField) {
     EXPECT_EQ(options.With_date, e.With_date) << where;
     EXPECT_EQ(options.With_duration, e.With_duration) << where;
     EXPECT_EQ(options.Browse_sub_folders, e.Browse_sub_folders) << where;
+    EXPECT_EQ(options.Browse_recursively, e.Browse_recursively) << where;
     EXPECT_EQ(options.Mask, e.Mask) << where;
     EXPECT_EQ(options.Directory, e.Directory) << where;
   }
@@ -111,6 +113,8 @@ TEST(Parse_arguments, KindOptionsChooseTheKindAndFileKindsTakeTheirFile) {
       {{"--html", "--sortie", "-"}, TOutput_kind::Html_file, "-"},
       {{"--sortie", "x", "--html", "--sortie", "y.htm"}, TOutput_kind::Html_file, "y.htm"},
       {{"--liste"}, TOutput_kind::String_list, std::nullopt},
+      {{"--csv", "--sortie", "a.csv"}, TOutput_kind::Csv_file, "a.csv"},
+      {{"--json", "--sortie=-"}, TOutput_kind::Json_file, "-"},
   };
   for (const auto& c : cases) {
     const auto request = Request(c.arguments);
@@ -161,6 +165,12 @@ TEST(Parse_arguments, MistakesAreUsageErrorsNamingTheFault) {
       {{"--html", "--sortie"}, "l'option --sortie demande un argument"},
       {{"--liste", "--taille=oui"}, "l'option --taille ne prend pas d'argument"},
       {{"--liste", "Musique", "Vidéos"}, "un seul DOSSIER à la fois, « Vidéos » est de trop"},
+      {{"--csv"}, "--csv demande --sortie FICHIER (« - » pour la sortie standard)"},
+      {{"--json", "--csv", "--sortie", "a"},
+       "un seul genre de listing à la fois : --json ou --csv"},
+      {{"--liste", "--recursif", "--sous-dossiers"},
+       "--recursif et --sous-dossiers ne vont pas ensemble : --recursif liste déjà le DOSSIER et "
+       "tous ses sous-dossiers"},
   };
   for (const auto& c : cases) {
     const auto parsed = Parsed(c.arguments);

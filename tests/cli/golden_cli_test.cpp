@@ -26,6 +26,12 @@ std::vector<std::string> Arguments_of(const TListing_options& options,
     case TOutput_kind::String_list:
       arguments = {"--liste"};
       break;
+    case TOutput_kind::Csv_file:
+      arguments = {"--csv", "--sortie", listing_file_name};
+      break;
+    case TOutput_kind::Json_file:
+      arguments = {"--json", "--sortie", listing_file_name};
+      break;
   }
   const std::pair<bool, const char*> switches[] = {
       {options.Ordered, "--ordonne"},
@@ -33,6 +39,7 @@ std::vector<std::string> Arguments_of(const TListing_options& options,
       {options.With_date, "--date"},
       {options.With_duration, "--duree"},
       {options.Browse_sub_folders, "--sous-dossiers"},
+      {options.Browse_recursively, "--recursif"},
   };
   for (const auto& [set, name] : switches) {
     if (set) arguments.emplace_back(name);

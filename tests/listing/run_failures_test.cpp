@@ -41,13 +41,14 @@ class Run_failures : public Engine_test {
 
 TEST_F(Run_failures, UnreadableFolderEndsEveryKindBeforeAnyListingIsMade) {
   fakes.search.unreadable_folders["/gone"] = 2;
-  for (const bool sub_folders : {false, true}) {
+  for (const std::string run : {"flat", "sub-folders", "whole tree"}) {
     for (const auto kind :
-         {TOutput_kind::Text_file, TOutput_kind::Html_file, TOutput_kind::String_list}) {
-      SCOPED_TRACE(std::string(sub_folders ? "sub-folders " : "flat ") +
-                   std::to_string(static_cast<int>(kind)));
+         {TOutput_kind::Text_file, TOutput_kind::Html_file, TOutput_kind::String_list,
+          TOutput_kind::Csv_file, TOutput_kind::Json_file}) {
+      SCOPED_TRACE(run + " " + std::to_string(static_cast<int>(kind)));
       auto options = Options(kind, "/gone");
-      options.Browse_sub_folders = sub_folders;
+      options.Browse_sub_folders = run == "sub-folders";
+      options.Browse_recursively = run == "whole tree";
       EXPECT_EQ(Failure_of_run(options), "Fichier introuvable.");
       EXPECT_EQ(Listing(), "the earlier listing\r\n");
       EXPECT_TRUE(fakes.files.closed.empty());

@@ -82,6 +82,12 @@ Search_entry Folder_entry(std::string name, Local_date_time when) {
   return entry;
 }
 
+Search_entry Folder_link_entry(std::string name) {
+  Search_entry entry = Folder_entry(std::move(name));
+  entry.attributes |= Attribute_link;
+  return entry;
+}
+
 std::vector<Search_entry> With_dot_entries(std::vector<Search_entry> entries) {
   entries.insert(entries.begin(), {Folder_entry("."), Folder_entry("..")});
   return entries;

@@ -54,6 +54,17 @@ class Fake_directory_search : public Directory_search {
   // What the searches tell the engine of the reads worth having in flight.
   unsigned reads_in_flight = 1;
 
+  // Where each folder lies, as the walk down a tree is told: two folders given one identity are
+  // the same folder reached twice.
+  std::map<std::string, Folder_identity> identities;
+  Folders_to_walk Sub_folders_to_walk(std::string_view folder) override {
+    auto found = Directory_search::Sub_folders_to_walk(folder);
+    if (const auto known = identities.find(std::string(folder)); known != identities.end()) {
+      found.identity = known->second;
+    }
+    return found;
+  }
+
  private:
   std::mutex mutex_;
 };
@@ -120,6 +131,8 @@ struct Fake_services {
 // Shorthands for made-up entries.
 Search_entry File_entry(std::string name, std::int64_t size = 0, Local_date_time when = {});
 Search_entry Folder_entry(std::string name, Local_date_time when = {});
+// A symbolic link to a folder.
+Search_entry Folder_link_entry(std::string name);
 // "." and ".." as a search yields them first in a folder that is not the root.
 std::vector<Search_entry> With_dot_entries(std::vector<Search_entry> entries);
 

@@ -16,11 +16,43 @@ std::string Replaced(std::string text, std::string_view from, std::string_view t
   return text;
 }
 
+const char* Extension_of(TOutput_kind kind) {
+  switch (kind) {
+    case TOutput_kind::Text_file:
+      return ".txt";
+    case TOutput_kind::Html_file:
+      return ".htm";
+    case TOutput_kind::String_list:
+      return ".lines";
+    case TOutput_kind::Csv_file:
+      return ".csv";
+    case TOutput_kind::Json_file:
+      return ".json";
+  }
+  return "";
+}
+
+// A path as a JSON listing writes it: its backslashes (Windows' separators) doubled.
+std::string Json_escaped(std::string text) {
+  return Replaced(std::move(text), "\\", "\\\\");
+}
+
+// Marks the separators of the deeper paths of a listing made on Linux: after "@DIR@/", each
+// "/" up to the end of the path (a line's end, "<", ";" or a double quote) becomes "@/".
+std::string With_deeper_separators_marked(std::string text) {
+  constexpr std::string_view folder = "@DIR@/";
+  for (auto at = text.find(folder); at != std::string::npos; at = text.find(folder, at + 1)) {
+    for (auto i = at + folder.size();
+         i < text.size() && std::string_view("\r\n<;\"").find(text[i]) == std::string_view::npos;
+         ++i) {
+      if (text[i] == '/') text.replace(i++, 1, "@/");
+    }
+  }
+  return text;
+}
+
 std::filesystem::path Golden_path(const Golden_case& golden) {
-  const bool lines = golden.options.Output_kind == TOutput_kind::String_list;
-  const char* extension = lines                                                   ? ".lines"
-                          : golden.options.Output_kind == TOutput_kind::Html_file ? ".htm"
-                                                                                  : ".txt";
+  const char* extension = Extension_of(golden.options.Output_kind);
   return std::filesystem::path(SORVANE_SOURCE_DIR) / "tests" / "golden" / (golden.name + extension);
 }
 
@@ -61,6 +93,14 @@ std::vector<Golden_case> Golden_cases(const std::string& directory) {
             std::string("flat") + (ordered ? "-ordered" : "") + (duration ? "-durations" : "");
         cases.push_back({name, options, "fr_FR"});
       }
+    }
+  }
+  // The records: their dates are ISO 8601 in every locale.
+  for (const auto kind : {TOutput_kind::Csv_file, TOutput_kind::Json_file}) {
+    for (const bool all_values : {false, true}) {
+      auto options = make(kind);
+      options.With_size = options.With_date = options.With_duration = all_values;
+      cases.push_back({all_values ? "flat-sizes-dates-durations" : "flat", options, "fr_FR"});
     }
   }
   for (const char* locale : {"fr_FR", "en_US"}) {
@@ -117,23 +157,49 @@ std::vector<Golden_case> Sub_folder_golden_cases(const std::string& directory) {
   cases.push_back({"sub-durations", make(TOutput_kind::String_list, false, true, "*.*"), "fr_FR"});
   cases.push_back({"sub-tracks", make(TOutput_kind::Html_file, true, true, "*.wav"), "fr_FR"});
   cases.push_back({"sub-tracks", make(TOutput_kind::String_list, false, true, "*.wav"), "fr_FR"});
+  cases.push_back({"sub-durations", make(TOutput_kind::Csv_file, false, true, "*.*"), "fr_FR"});
+  cases.push_back({"sub-durations", make(TOutput_kind::Json_file, false, true, "*.*"), "fr_FR"});
+  // The whole tree, the selected folder's own files and the deeper folder included.
+  const auto whole_tree = [&](TOutput_kind kind, bool ordered, bool duration, std::string mask) {
+    auto options = make(kind, ordered, duration, std::move(mask));
+    options.Browse_sub_folders = false;
+    options.Browse_recursively = true;
+    return options;
+  };
+  for (const auto kind : {TOutput_kind::Text_file, TOutput_kind::String_list,
+                          TOutput_kind::Csv_file, TOutput_kind::Json_file}) {
+    cases.push_back({"recursive", whole_tree(kind, false, false, "*.*"), "fr_FR"});
+  }
+  cases.push_back({"recursive-ordered-durations",
+                   whole_tree(TOutput_kind::Html_file, true, true, "*.*"), "fr_FR"});
+  cases.push_back(
+      {"recursive-tracks", whole_tree(TOutput_kind::Json_file, false, true, "*.wav"), "fr_FR"});
   return cases;
 }
 
 std::string Golden_expected(const Golden_case& golden, const std::string& directory,
                             const std::string& actual) {
-  // The golden files name a sub-folder as "@DIR@/name"; on Windows that reads "@DIR@\name".
-  const std::string folder_and_separator =
-      directory + static_cast<char>(std::filesystem::path::preferred_separator);
+  // The golden files name a sub-folder as "@DIR@/name" and a deeper one as "@DIR@/name@/name";
+  // on Windows those read "@DIR@\name" and "@DIR@\name\name".
+  std::string separator(1, static_cast<char>(std::filesystem::path::preferred_separator));
+  std::string folder = directory;
+  if (golden.options.Output_kind == TOutput_kind::Json_file) {
+    separator = Json_escaped(separator);
+    folder = Json_escaped(folder);
+  }
+  const std::string folder_and_separator = folder + separator;
   const auto path = Golden_path(golden);
   const char* update = std::getenv("SORVANE_UPDATE_GOLDEN");
   if (update != nullptr && std::string_view(update) == "1") {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << Replaced(Replaced(actual, folder_and_separator, "@DIR@/"), directory, "@DIR@");
+    out << With_deeper_separators_marked(
+        Replaced(Replaced(actual, folder_and_separator, "@DIR@/"), folder, "@DIR@"));
     return actual;
   }
   if (!std::filesystem::exists(path)) return "<missing golden file " + Utf8_of_path(path) + ">";
-  return Replaced(Replaced(Read_file(path), "@DIR@/", folder_and_separator), "@DIR@", directory);
+  return Replaced(
+      Replaced(Replaced(Read_file(path), "@DIR@/", folder_and_separator), "@DIR@", folder), "@/",
+      separator);
 }
 
 }  // namespace sorvane::testing

@@ -37,9 +37,10 @@ void Make_sub_folder_golden_folder(Temp_folder& folder);
 std::vector<Golden_case> Sub_folder_golden_cases(const std::string& directory);
 
 // The expected bytes of a case, with the folder's path put in place of "@DIR@", and the
-// system's separator in place of the "/" that follows it ("@DIR@/Alpha" is "C:\...\Alpha" on
-// Windows). When the environment sets SORVANE_UPDATE_GOLDEN=1, `actual` is written as the new
-// expected output (with the path put back as "@DIR@") and returned.
+// system's separator in place of the "/" that follows it and of each "@/" of a deeper path
+// ("@DIR@/Alpha@/inner" is "C:\...\Alpha\inner" on Windows). When the environment sets
+// SORVANE_UPDATE_GOLDEN=1, `actual` (made on Linux) is written as the new expected output
+// (with the path put back as "@DIR@", and "@/" in deeper paths) and returned.
 std::string Golden_expected(const Golden_case& golden, const std::string& directory,
                             const std::string& actual);
 

@@ -41,16 +41,19 @@ class Local_time_converter {
       ::tzset();
       tz_set_ = true;
     }
-    return Search_result::Pack(days_.Convert(when, &Local_time_of));
+    int utc_offset_minutes = 0;
+    const Local_date_time local = days_.Convert(when, &Local_time_of, utc_offset_minutes);
+    return Search_result::Pack(local, utc_offset_minutes);
   }
 
  private:
-  static bool Local_time_of(std::int64_t seconds, Local_date_time& local) {
+  static bool Local_time_of(std::int64_t seconds, Local_date_time& local, int& utc_offset_minutes) {
     const auto when = static_cast<std::time_t>(seconds);
     std::tm fields{};
     if (::localtime_r(&when, &fields) == nullptr) return false;
     local = {fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday,
              fields.tm_hour,        fields.tm_min,     fields.tm_sec};
+    utc_offset_minutes = static_cast<int>(fields.tm_gmtoff / 60);
     return true;
   }
 
@@ -77,7 +80,8 @@ class Entry_collector {
   Search_result Sorted_entries();
 
  private:
-  std::uint32_t Folder_bit_from_type(const dirent& entry) const;
+  std::uint32_t Type_bits(const dirent& entry) const;
+  std::uint32_t Folder_bit_of_target(const char* name) const;
   void Read_details(std::uint32_t index, const char* name, int& error,
                     Local_time_converter& local_time);
   void Read_details_of(std::uint32_t first, std::uint32_t end);
@@ -100,7 +104,11 @@ void Entry_collector::Add(const dirent& entry) {
 
   std::uint32_t attributes = hidden ? Attribute_hidden : 0;
   // With details, the folder bit comes with them, in Read_all_details.
-  if (details_ == Entry_details::Names_only) attributes |= Folder_bit_from_type(entry);
+  if (details_ == Entry_details::Names_only) {
+    attributes |= Type_bits(entry);
+  } else if (entry.d_type == DT_LNK) {
+    attributes |= Attribute_link;
+  }
   entries_.Add(name, static_cast<std::uint8_t>(attributes));
 }
 
@@ -143,12 +151,22 @@ void Entry_collector::Read_details_of(std::uint32_t first, std::uint32_t end) {
   unreadable_.insert(unreadable_.end(), unreadable.begin(), unreadable.end());
 }
 
-std::uint32_t Entry_collector::Folder_bit_from_type(const dirent& entry) const {
+// The folder and link bits, from the type that readdir gives where it gives one. Names only
+// promise no details: an entry that cannot be asked about is taken for a file.
+std::uint32_t Entry_collector::Type_bits(const dirent& entry) const {
   if (entry.d_type == DT_DIR) return Attribute_folder;
-  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return 0;
-  // Names only promise no details: an entry that cannot be asked about is taken for a file.
+  if (entry.d_type == DT_LNK) return Attribute_link | Folder_bit_of_target(entry.d_name);
+  if (entry.d_type != DT_UNKNOWN) return 0;
   struct stat status;
-  if (calls_.stat_at(folder_, entry.d_name, &status, 0) != 0) return 0;
+  if (calls_.stat_at(folder_, entry.d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) return 0;
+  if (S_ISLNK(status.st_mode)) return Attribute_link | Folder_bit_of_target(entry.d_name);
+  return S_ISDIR(status.st_mode) ? Attribute_folder : 0;
+}
+
+// A link has the folder bit when it leads to a folder.
+std::uint32_t Entry_collector::Folder_bit_of_target(const char* name) const {
+  struct stat status;
+  if (calls_.stat_at(folder_, name, &status, 0) != 0) return 0;
   return S_ISDIR(status.st_mode) ? Attribute_folder : 0;
 }
 
@@ -208,10 +226,34 @@ void Reserve_for_folder(int folder, Entry_collector& collector) {
 
 Search_result Posix_directory_search::Search(std::string_view folder, std::string_view mask,
                                              Search_filter filter, Entry_details details) {
+  return Search_folder(folder, mask, filter, details, nullptr);
+}
+
+// The identity is read from the descriptor the search opens: what was read is what lies there,
+// bind mounts and all, however the path led to it.
+Folders_to_walk Posix_directory_search::Sub_folders_to_walk(std::string_view folder) {
+  Folder_identity identity;
+  auto found = Folders_to_walk_among(Search_folder(folder, "*.*", Search_filter::Not_hidden_entries,
+                                                   Entry_details::Names_only, &identity));
+  found.identity = identity;
+  return found;
+}
+
+Search_result Posix_directory_search::Search_folder(std::string_view folder, std::string_view mask,
+                                                    Search_filter filter, Entry_details details,
+                                                    Folder_identity* identity) {
   const std::string folder_path(folder);
   // The folder is opened first, whatever the mask: a folder that cannot be read is a failure
   // even where the mask would have matched nothing in it.
   Unique_descriptor descriptor = Open_folder(folder_path, calls_);
+  if (identity != nullptr) {
+    struct stat status;
+    if (calls_.stat_at(descriptor.Get(), "", &status, AT_EMPTY_PATH) != 0) {
+      Throw_errno(errno, folder_path);
+    }
+    *identity = {static_cast<std::uint64_t>(status.st_dev),
+                 static_cast<std::uint64_t>(status.st_ino)};
+  }
   const Wildcard_mask compiled_mask(mask);
   if (compiled_mask.Matches_no_name()) return {};
   const int folder_fd = descriptor.Get();

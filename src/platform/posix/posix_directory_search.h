@@ -27,8 +27,14 @@ class Posix_directory_search final : public Directory_search {
 
   Search_result Search(std::string_view folder, std::string_view mask, Search_filter filter,
                        Entry_details details) override;
+  // With the folder's device and inode.
+  Folders_to_walk Sub_folders_to_walk(std::string_view folder) override;
 
  private:
+  // A search, and with `identity` where the folder lies.
+  Search_result Search_folder(std::string_view folder, std::string_view mask, Search_filter filter,
+                              Entry_details details, Folder_identity* identity);
+
   const System_calls& calls_;
   unsigned most_reads_in_flight_;
   Thread_pool pool_{Remote_reads_in_flight};

@@ -39,11 +39,33 @@ bool Local_time_converter::Convert_seconds(std::int64_t seconds, Local_date_time
   return true;
 }
 
-Local_date_time Local_time_converter::Convert(std::uint64_t file_time) {
+Local_date_time Local_time_converter::Convert(std::uint64_t file_time, int& utc_offset_minutes) {
   const auto seconds = static_cast<std::int64_t>(file_time / Ticks_per_second);
-  return days_.Convert(seconds, [this](std::int64_t at, Local_date_time& local) {
-    return Convert_seconds(at, local);
-  });
+  return days_.Convert(
+      seconds,
+      [this](std::int64_t at, Local_date_time& local, int& offset_minutes) {
+        if (!Convert_seconds(at, local)) return false;
+        offset_minutes = Offset_minutes(at, local);
+        return true;
+      },
+      utc_offset_minutes);
+}
+
+int Local_time_converter::Offset_minutes(std::int64_t seconds, const Local_date_time& local) {
+  // The local time read as if it were UTC, less the moment itself.
+  SYSTEMTIME as_utc{};
+  as_utc.wYear = static_cast<WORD>(local.year);
+  as_utc.wMonth = static_cast<WORD>(local.month);
+  as_utc.wDay = static_cast<WORD>(local.day);
+  as_utc.wHour = static_cast<WORD>(local.hour);
+  as_utc.wMinute = static_cast<WORD>(local.minute);
+  as_utc.wSecond = static_cast<WORD>(local.second);
+  FILETIME file_time{};
+  if (!::SystemTimeToFileTime(&as_utc, &file_time)) return 0;
+  const auto local_seconds = static_cast<std::int64_t>(
+      ((std::uint64_t{file_time.dwHighDateTime} << 32) | file_time.dwLowDateTime) /
+      Ticks_per_second);
+  return static_cast<int>((local_seconds - seconds) / 60);
 }
 
 }  // namespace sorvane

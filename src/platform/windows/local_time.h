@@ -16,10 +16,13 @@ namespace sorvane {
 class Local_time_converter {
  public:
   Local_time_converter();
-  Local_date_time Convert(std::uint64_t file_time);
+  // The local time, and how far it was ahead of UTC then, in minutes.
+  Local_date_time Convert(std::uint64_t file_time, int& utc_offset_minutes);
 
  private:
   bool Convert_seconds(std::int64_t seconds, Local_date_time& local);
+  // The offset from UTC of the local time `local` of the moment `seconds`.
+  static int Offset_minutes(std::int64_t seconds, const Local_date_time& local);
   const TIME_ZONE_INFORMATION& Rules_of_year(WORD year);
 
   DYNAMIC_TIME_ZONE_INFORMATION zone_{};  // the zone, read once

@@ -35,6 +35,17 @@ constexpr DWORD Kept_attributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDE
                                   FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY |
                                   FILE_ATTRIBUTE_ARCHIVE;
 
+// A symbolic link or a junction (a folder mounted elsewhere, or another volume mounted in a
+// folder); not the reparse points of files kept in the cloud or deduplicated, which are plain
+// files and folders to the user. The find data give the tag of a reparse point.
+bool Is_link(const WIN32_FIND_DATAW& found) {
+  if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return false;
+  constexpr DWORD Linux_subsystem_link = 0xA000001D;  // IO_REPARSE_TAG_LX_SYMLINK
+  return found.dwReserved0 == IO_REPARSE_TAG_SYMLINK ||
+         found.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT ||
+         found.dwReserved0 == Linux_subsystem_link;
+}
+
 std::uint64_t Joined(DWORD high, DWORD low) {
   return (std::uint64_t{high} << 32) | low;
 }
@@ -63,23 +74,27 @@ class Entry_collector {
 };
 
 void Entry_collector::Add(const WIN32_FIND_DATAW& found) {
-  const DWORD attributes = found.dwFileAttributes & Kept_attributes;
+  DWORD attributes = found.dwFileAttributes & Kept_attributes;
   if (filter_ == Search_filter::Not_hidden_entries &&
       (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0) {
     return;
   }
   const std::string name = Utf8(found.cFileName);
   if (!mask_.Matches_every_name() && !mask_.Matches(name)) return;
+  if (Is_link(found)) attributes |= Attribute_link;
   if (details_ == Entry_details::Names_only) {
     entries_.Add(name, static_cast<std::uint8_t>(attributes));
     return;
   }
   const bool folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   const std::uint64_t size = folder ? 0 : Joined(found.nFileSizeHigh, found.nFileSizeLow);
+  int utc_offset_minutes = 0;
   const Local_date_time last_write = local_time_.Convert(
-      Joined(found.ftLastWriteTime.dwHighDateTime, found.ftLastWriteTime.dwLowDateTime));
-  entries_.Add(name, static_cast<std::uint8_t>(attributes),
-               {static_cast<std::int64_t>(size), Search_result::Pack(last_write)});
+      Joined(found.ftLastWriteTime.dwHighDateTime, found.ftLastWriteTime.dwLowDateTime),
+      utc_offset_minutes);
+  entries_.Add(
+      name, static_cast<std::uint8_t>(attributes),
+      {static_cast<std::int64_t>(size), Search_result::Pack(last_write, utc_offset_minutes)});
 }
 
 // Whether `folder` is a folder that can be read, for a first find call that found nothing at

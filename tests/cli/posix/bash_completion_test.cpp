@@ -62,9 +62,11 @@ TEST(Bash_completion, OffersOptionsFoldersAndAFileAfterSortie) {
   } cases[] = {
       {{"--ta"}, {"--taille"}},
       {{"--s"}, {"--sortie", "--sous-dossiers"}},
+      {{"--r"}, {"--recursif"}},
       {{"-"},
-       {"--", "--date", "--duree", "--help", "--html", "--liste", "--masque", "--ordonne",
-        "--sortie", "--sous-dossiers", "--taille", "--texte", "--version", "-V", "-h"}},
+       {"--", "--csv", "--date", "--duree", "--help", "--html", "--json", "--liste", "--masque",
+        "--ordonne", "--recursif", "--sortie", "--sous-dossiers", "--taille", "--texte",
+        "--version", "-V", "-h"}},
       // The folder: folders only.
       {{""}, {"-moins", "Musique"}},
       {{"--liste", "M"}, {"Musique"}},

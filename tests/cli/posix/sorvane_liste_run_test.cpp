@@ -189,6 +189,9 @@ TEST_F(Sorvane_liste_run, AUsageErrorGivesStatusTwoAMessageAndTheUsage) {
       {{"--liste", "--masque=../*", dir}, "Le masque ne doit pas contenir de « / »."},
       // An unset variable in a script must not list the current folder instead.
       {{"--liste", ""}, "le DOSSIER donné est vide"},
+      {{"--json", "--sortie", "-", "--sous-dossiers", "--recursif", dir},
+       "--recursif et --sous-dossiers ne vont pas ensemble : --recursif liste déjà le DOSSIER et "
+       "tous ses sous-dossiers"},
   };
   for (const auto& c : cases) {
     const auto result = Run_in_process(c.arguments);

@@ -90,11 +90,63 @@ TEST_P(Posix_directory_search_details, Sets_the_folder_bit_for_folders_and_links
     const bool folder_expected = entry.name == "." || entry.name == ".." || entry.name == "sub" ||
                                  entry.name == "link_to_sub";
     EXPECT_EQ(entry.Is_folder(), folder_expected) << entry.name;
+    EXPECT_EQ(entry.Is_link(), entry.name.starts_with("link") || entry.name == "dangling")
+        << entry.name;
   }
   // A link to a file has the size of the file.
   if (GetParam() == Entry_details::Size_and_time) {
     EXPECT_EQ(Find(entries, "link_to_file")->size, 3);
   }
+}
+
+// Some file systems give no entry types: the search asks, and still tells a link to a folder
+// from a folder.
+dirent* Read_folder_without_types(DIR* stream) {
+  dirent* entry = ::readdir(stream);
+  if (entry != nullptr) entry->d_type = DT_UNKNOWN;
+  return entry;
+}
+
+TEST(Posix_directory_search, Tells_links_from_folders_where_readdir_gives_no_types) {
+  Temp_folder folder;
+  folder.Make_folder("sub");
+  folder.Write_file("file");
+  Make_link(folder, "sub", "link_to_sub");
+  Make_link(folder, "file", "link_to_file");
+  System_calls untyped = Real_system_calls();
+  untyped.read_folder = &Read_folder_without_types;
+  const auto entries = Search(folder.Directory() + "/*.*", Search_filter::Any_entry,
+                              Entry_details::Names_only, untyped);
+  const auto bits = [&](const char* name) {
+    return Find(entries, name)->attributes & (Attribute_folder | Attribute_link);
+  };
+  EXPECT_EQ(bits("sub"), Attribute_folder);
+  EXPECT_EQ(bits("file"), 0U);
+  EXPECT_EQ(bits("link_to_sub"), Attribute_folder | Attribute_link);
+  EXPECT_EQ(bits("link_to_file"), Attribute_link);
+}
+
+// A walk down a tree enters folders only, never links nor hidden folders, and learns where
+// each folder lies, so that one folder reached by two paths is known as one.
+TEST(Posix_directory_search, Gives_the_folders_a_walk_enters_and_where_the_folder_lies) {
+  Temp_folder folder;
+  folder.Make_folder("b");
+  folder.Make_folder("a");
+  folder.Make_folder(".hidden");
+  folder.Write_file("file");
+  Make_link(folder, "a", "link_to_a");
+  Posix_directory_search search;
+  const auto top = search.Sub_folders_to_walk(folder.Directory());
+  EXPECT_THAT(top.names, ElementsAre("a", "b"));
+  const auto a = search.Sub_folders_to_walk(folder.Directory() + "/a");
+  const auto a_again = search.Sub_folders_to_walk(folder.Directory() + "/link_to_a");
+  const auto b = search.Sub_folders_to_walk(folder.Directory() + "/b");
+  ASSERT_TRUE(top.identity && a.identity && a_again.identity && b.identity);
+  EXPECT_EQ(*a.identity, *a_again.identity);
+  EXPECT_NE(*a.identity, *b.identity);
+  EXPECT_NE(*a.identity, *top.identity);
+  EXPECT_EQ(Failure_of([&] { search.Sub_folders_to_walk(folder.Directory() + "/gone"); }),
+            std::make_pair(std::string("Fichier introuvable."), folder.Directory() + "/gone"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, Posix_directory_search_details,
@@ -162,6 +214,7 @@ TEST(Posix_directory_search, Reads_local_times_as_the_system_does_across_clock_c
       const auto entry = Find(entries, "f" + std::to_string(i));
       ASSERT_TRUE(entry);
       EXPECT_EQ(entry->last_write, expected) << "time " << times[i];
+      EXPECT_EQ(entry->utc_offset_minutes, local.tm_gmtoff / 60) << "time " << times[i];
     }
   }
 }

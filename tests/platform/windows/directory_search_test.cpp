@@ -51,6 +51,27 @@ TEST(Windows_directory_search, KeepsTheSystemAttributeAndTheFilterLeavesItOut) {
               ElementsAre(".", "..", "visible.txt"));
 }
 
+// A walk down a tree lists a link to a folder but does not enter it: the search marks it.
+TEST(Windows_directory_search, MarksALinkToAFolder) {
+  Temp_folder folder;
+  folder.Make_folder("sub");
+  const auto link = folder.Path() / "link_to_sub";
+  // Wine 8 answers that it made the link, and makes none.
+  if (!::CreateSymbolicLinkW(
+          link.c_str(), (folder.Path() / "sub").c_str(),
+          SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) ||
+      ::GetFileAttributesW(link.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    GTEST_SKIP() << "this system makes no symbolic link here";
+  }
+  const auto all = Search(folder.Directory());
+  ASSERT_TRUE(Find(all, "link_to_sub"));
+  EXPECT_TRUE(Find(all, "link_to_sub")->Is_folder());
+  EXPECT_TRUE(Find(all, "link_to_sub")->Is_link());
+  EXPECT_FALSE(Find(all, "sub")->Is_link());
+  Windows_directory_search search;
+  EXPECT_THAT(search.Sub_folders_to_walk(folder.Directory()).names, ElementsAre("sub"));
+}
+
 // The tests run in Central European time (TZ, which Wine turns into the Windows zone): each
 // time must read with the offset of its own date, summer or winter, whatever today's is, and
 // the days on which the clocks change must read as the zone's rules say, second by second.
@@ -62,19 +83,20 @@ TEST(Windows_directory_search, ReadsEachTimeWithTheOffsetInForceOnItsDate) {
   struct Case {
     std::time_t when;
     Local_date_time local;
+    int utc_offset_minutes;
   };
   const Case cases[] = {
-      {utc(2021, 7, 14, 11, 45, 31), {2021, 7, 14, 13, 45, 31}},
-      {utc(1999, 12, 31, 22, 59, 59), {1999, 12, 31, 23, 59, 59}},
-      {utc(2021, 7, 14, 3, 0, 0), {2021, 7, 14, 5, 0, 0}},  // the same summer day
+      {utc(2021, 7, 14, 11, 45, 31), {2021, 7, 14, 13, 45, 31}, 120},
+      {utc(1999, 12, 31, 22, 59, 59), {1999, 12, 31, 23, 59, 59}, 60},
+      {utc(2021, 7, 14, 3, 0, 0), {2021, 7, 14, 5, 0, 0}, 120},  // the same summer day
       // Clocks go forward at 01:00 UTC on 26 March 2023 (02:00 becomes 03:00)...
-      {utc(2023, 3, 26, 0, 59, 59), {2023, 3, 26, 1, 59, 59}},
-      {utc(2023, 3, 26, 1, 0, 0), {2023, 3, 26, 3, 0, 0}},
-      {utc(2023, 3, 26, 21, 59, 59), {2023, 3, 26, 23, 59, 59}},
+      {utc(2023, 3, 26, 0, 59, 59), {2023, 3, 26, 1, 59, 59}, 60},
+      {utc(2023, 3, 26, 1, 0, 0), {2023, 3, 26, 3, 0, 0}, 120},
+      {utc(2023, 3, 26, 21, 59, 59), {2023, 3, 26, 23, 59, 59}, 120},
       // ...and back at 01:00 UTC on 29 October (03:00 becomes 02:00 again).
-      {utc(2023, 10, 29, 0, 30, 0), {2023, 10, 29, 2, 30, 0}},
-      {utc(2023, 10, 29, 1, 30, 0), {2023, 10, 29, 2, 30, 0}},
-      {utc(2023, 10, 29, 22, 59, 59), {2023, 10, 29, 23, 59, 59}},
+      {utc(2023, 10, 29, 0, 30, 0), {2023, 10, 29, 2, 30, 0}, 120},
+      {utc(2023, 10, 29, 1, 30, 0), {2023, 10, 29, 2, 30, 0}, 60},
+      {utc(2023, 10, 29, 22, 59, 59), {2023, 10, 29, 23, 59, 59}, 60},
   };
   Temp_folder folder;
   for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -88,6 +110,7 @@ TEST(Windows_directory_search, ReadsEachTimeWithTheOffsetInForceOnItsDate) {
     const auto entry = Find(entries, "f" + std::to_string(i));
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->last_write, cases[i].local) << "case " << i;
+    EXPECT_EQ(entry->utc_offset_minutes, cases[i].utc_offset_minutes) << "case " << i;
   }
 }
 

@@ -1,0 +1,199 @@
+// The CSV and JSON listings: raw values that spreadsheets and scripts read, checked byte for
+// byte and through strict readers of both formats.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine_fixture.h"
+#include "listing/listing_conversation.h"
+#include "listing/listing_error.h"
+#include "support/record_parsers.h"
+
+namespace sorvane::testing {
+namespace {
+
+// A music folder with names that a spreadsheet or a script could misread: a separator and
+// quotes, a formula, a line feed, a Latin-1 byte, and dates on both sides of a change of clocks.
+class Record_run : public Engine_test {
+ protected:
+  void SetUp() override {
+    Search_entry album = Folder_entry("Albums", {2021, 1, 1, 12, 0, 0});
+    album.utc_offset_minutes = 60;
+    Search_entry track = File_entry("a;b \"live\".mp3", 3'000'000, {2024, 3, 7, 13, 5, 9});
+    track.utc_offset_minutes = 60;
+    Search_entry broken = File_entry("broken.wav", 10, {2022, 6, 1, 8, 30, 0});
+    broken.utc_offset_minutes = 120;
+    fakes.search.results["/music/*.*"] = With_dot_entries({
+        album,
+        track,
+        broken,
+        File_entry(".hidden"),
+        File_entry("=1+2.txt", 7),
+        File_entry("caf\xE9.txt", 5),
+        File_entry("line\nfeed.txt", 6),
+    });
+    fakes.tracks.lengths["/music/a;b \"live\".mp3"] = 187'500;
+  }
+  TListing_options All_values(TOutput_kind kind) {
+    auto options = Options(kind);
+    options.With_size = options.With_date = options.With_duration = true;
+    return options;
+  }
+};
+
+TEST_F(Record_run, CsvHoldsAHeaderRowThenARowOfRawValuesForEachEntry) {
+  const std::string csv = Run_to_file(All_values(TOutput_kind::Csv_file));
+  EXPECT_EQ(csv, "\xEF\xBB\xBF" + Crlf({
+                                      "dossier;nom;type;taille;date;duree_ms",
+                                      "/music;Albums;dossier;;2021-01-01T12:00:00+01:00;",
+                                      "/music;\"a;b \"\"live\"\".mp3\";fichier;3000000;"
+                                      "2024-03-07T13:05:09+01:00;187500",
+                                      "/music;broken.wav;fichier;10;2022-06-01T08:30:00+02:00;",
+                                      "/music;'=1+2.txt;fichier;7;1970-01-01T00:00:00+00:00;",
+                                      "/music;caf\xEF\xBF\xBD.txt;fichier;5;"
+                                      "1970-01-01T00:00:00+00:00;",
+                                      "/music;line?feed.txt;fichier;6;1970-01-01T00:00:00+00:00;",
+                                  }));
+  const auto rows = Parse_csv(csv.substr(3));
+  ASSERT_EQ(rows.size(), 7u);
+  EXPECT_EQ(rows[2][1], "a;b \"live\".mp3");
+  for (const auto& row : rows) EXPECT_EQ(row.size(), 6u);
+  EXPECT_EQ(host.dialogs.at(0).default_ext, ".csv");
+  EXPECT_EQ(host.dialogs.at(0).filter, "*.csv");
+  EXPECT_EQ(fakes.associations.looked_up, std::vector<std::string>{".csv"});
+}
+
+// The columns stay where they are whatever the options, so that a sheet's formulas and a
+// script's columns hold from one listing to the next; what was not asked for is left empty,
+// and costs no reading.
+TEST_F(Record_run, ValuesNotAskedForAreEmptyAndNotRead) {
+  const auto options = Options(TOutput_kind::Csv_file);
+  const auto rows = Parse_csv(Run_to_file(options).substr(3));
+  ASSERT_EQ(rows.size(), 7u);
+  EXPECT_EQ(rows[2],
+            (std::vector<std::string>{"/music", "a;b \"live\".mp3", "fichier", "", "", ""}));
+  EXPECT_EQ(fakes.search.requests.at(0).details, Entry_details::Names_only);
+  EXPECT_TRUE(fakes.tracks.probed.empty());
+  auto dated = Options(TOutput_kind::Json_file);
+  dated.With_date = true;
+  Run_to_file(dated);
+  EXPECT_EQ(fakes.search.requests.back().details, Entry_details::Size_and_time);
+}
+
+TEST_F(Record_run, JsonHoldsTheFolderAndAnObjectOfRawValuesForEachEntryALineEach) {
+  fakes.search.results["/music/*.*"] = With_dot_entries(
+      {fakes.search.results["/music/*.*"][3], fakes.search.results["/music/*.*"][4]});
+  EXPECT_EQ(Run_to_file(All_values(TOutput_kind::Json_file)),
+            Crlf({
+                R"({"repertoire":"/music","masque":"*.*","dossiers":[)",
+                R"({"dossier":"/music","entrees":[)",
+                R"({"nom":"a;b \"live\".mp3","type":"fichier","taille":3000000,)"
+                R"("date":"2024-03-07T13:05:09+01:00","duree_ms":187500},)",
+                R"({"nom":"broken.wav","type":"fichier","taille":10,)"
+                R"("date":"2022-06-01T08:30:00+02:00","duree_ms":null})",
+                "]}",
+                "]}",
+            }));
+  EXPECT_EQ(host.dialogs.at(0).default_ext, ".json");
+  EXPECT_EQ(host.dialogs.at(0).filter, "*.json");
+  EXPECT_EQ(fakes.associations.looked_up, std::vector<std::string>{".json"});
+}
+
+TEST_F(Record_run, JsonGivesBackEveryNameExactly) {
+  const auto listing = Parse_json(Run_to_file(All_values(TOutput_kind::Json_file)));
+  const auto& folders = listing["dossiers"].items;
+  ASSERT_EQ(folders.size(), 1u);
+  const auto& entries = folders[0]["entrees"].items;
+  ASSERT_EQ(entries.size(), 6u);
+  EXPECT_EQ(entries[0]["type"].text, "dossier");
+  EXPECT_TRUE(entries[0]["taille"].Is_null());
+  EXPECT_EQ(entries[1]["taille"].Integer(), 3'000'000);
+  EXPECT_EQ(entries[1]["duree_ms"].Integer(), 187'500);
+  EXPECT_EQ(entries[3]["nom"].text, "=1+2.txt");
+  // A name that is not UTF-8 reads with U+FFFD, and its bytes come back from "nom_octets"; only
+  // such a name has one.
+  EXPECT_EQ(entries[4]["nom"].text, "caf\xEF\xBF\xBD.txt");
+  EXPECT_EQ(Base64_decoded(entries[4]["nom_octets"].text), "caf\xE9.txt");
+  EXPECT_FALSE(entries[3].Has("nom_octets"));
+  EXPECT_EQ(entries[5]["nom"].text, "line\nfeed.txt");
+}
+
+TEST_F(Record_run, EachSubFolderIsAFolderOfTheListingAndAnUnreadableOneFailsTheRun) {
+  fakes.search.results["/root/*.*"] =
+      With_dot_entries({Folder_entry("Alpha"), Folder_entry("Beta"), Folder_entry("Gamma")});
+  fakes.search.results["/root/Alpha/*.*"] = With_dot_entries({File_entry("a.txt")});
+  fakes.search.results["/root/Gamma/*.*"] = With_dot_entries({File_entry("g.txt")});
+  fakes.search.unreadable_folders["/root/Beta"] = 5;
+  for (const auto kind : {TOutput_kind::Csv_file, TOutput_kind::Json_file}) {
+    auto options = Options(kind, "/root");
+    options.Browse_sub_folders = true;
+    EXPECT_THROW(Run_to_file(options), Unreadable_entries_error);
+    if (kind == TOutput_kind::Csv_file) {
+      EXPECT_EQ(Listing(), "\xEF\xBB\xBF" + Crlf({"dossier;nom;type;taille;date;duree_ms",
+                                                  "/root/Alpha;a.txt;fichier;;;",
+                                                  "/root/Gamma;g.txt;fichier;;;"}));
+    } else {
+      const auto folders = Parse_json(Listing())["dossiers"].items;
+      ASSERT_EQ(folders.size(), 3u);
+      EXPECT_EQ(folders[1]["dossier"].text, "/root/Beta");
+      EXPECT_EQ(folders[1]["erreur"].text, "Accès au fichier refusé.");
+      EXPECT_TRUE(folders[1]["entrees"].items.empty());
+      EXPECT_FALSE(folders[2].Has("erreur"));
+      EXPECT_EQ(folders[2]["entrees"].items.at(0)["nom"].text, "g.txt");
+    }
+  }
+  EXPECT_EQ(host.progress_steps.size(), 6u);
+}
+
+TEST_F(Record_run, AnUnreadableTrackKeepsItsRecordWithoutDurationAndFailsTheRun) {
+  fakes.tracks.unreadable_tracks["/music/broken.wav"] = 5;
+  EXPECT_THROW(Run_to_file(All_values(TOutput_kind::Csv_file)), Unreadable_entries_error);
+  EXPECT_NE(Listing().find("/music;broken.wav;fichier;10;2022-06-01T08:30:00+02:00;\r\n"),
+            std::string::npos);
+  EXPECT_TRUE(fakes.associations.looked_up.empty());
+}
+
+TEST_F(Record_run, AFailingWriteOrCloseEndsTheRunAndLeavesTheEarlierListing) {
+  for (const auto kind : {TOutput_kind::Csv_file, TOutput_kind::Json_file}) {
+    for (const int failing_write : {1, 3, 7}) {
+      fakes.files.files[listing_path] = "earlier";
+      fakes.files.writes = 0;
+      fakes.files.fail_at_write = failing_write;
+      EXPECT_THROW(Run_to_file(Options(kind)), Listing_error) << failing_write;
+      EXPECT_EQ(Listing(), "earlier");
+    }
+    fakes.files.fail_at_write.reset();
+    fakes.files.close_error = 101;
+    EXPECT_THROW(Run_to_file(Options(kind)), Listing_error);
+    EXPECT_EQ(Listing(), "earlier");
+    fakes.files.close_error.reset();
+  }
+  EXPECT_TRUE(fakes.associations.looked_up.empty());
+}
+
+TEST_F(Record_run, ACancelledDialogListsNothing) {
+  Run_and_finish(engine, host, Options(TOutput_kind::Json_file));
+  EXPECT_TRUE(fakes.search.requests.empty());
+  EXPECT_TRUE(fakes.files.closed.empty());
+}
+
+// The readers these tests check the listings with let nothing pass that the formats forbid.
+TEST(Record_parsers, RefuseWhatTheFormatsForbid) {
+  for (const std::string json : {"{\"a\":1,}", "[1 2]", "{\"a\":1,\"a\":2}", "\"\x01\"",
+                                 "\"\\ud800\"", "\"\xE9\"", "[1] x", "01", "{a:1}"}) {
+    EXPECT_THROW(Parse_json(json), std::runtime_error) << json;
+  }
+  EXPECT_EQ(Parse_json(R"( {"a":[null,true,-1.5e3,"\u00e9\ud83c\udfb5"]} )")["a"].items[3].text,
+            "é🎵");
+  for (const std::string csv : {"a;b\n", "a;b", "a\"b;c\r\n", "\"a\"b;c\r\n", "\"a;b\r\n"}) {
+    EXPECT_THROW(Parse_csv(csv), std::runtime_error) << csv;
+  }
+  EXPECT_EQ(Parse_csv("a;\"b;\"\"c\r\n\";\r\n"),
+            (std::vector<std::vector<std::string>>{{"a", "b;\"c\r\n", ""}}));
+  EXPECT_THROW(Base64_decoded("YQ="), std::runtime_error);
+  EXPECT_EQ(Base64_decoded("Y2Fm6S4="), "caf\xE9.");
+}
+
+}  // namespace
+}  // namespace sorvane::testing
