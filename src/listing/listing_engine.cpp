@@ -36,14 +36,14 @@ Run_result Listing_engine::Enumerer_les_fichiers_du_repertoire(const TListing_op
   result_.kind = options.Output_kind;
   listing_file_name_ = listing_file_name;
   try {
-    Run(options);
+    Run_by_kind(options);
     return std::exchange(result_, {});
   } catch (const std::bad_alloc&) {
     throw Listing_error::With_text(Out_of_memory_text);
   }
 }
 
-void Listing_engine::Run(const TListing_options& options) {
+void Listing_engine::Run_by_kind(const TListing_options& options) {
   unreadable_entries_.clear();
   Refuse_mask_with_separator(options.Mask);
   if (options.Browse_recursively) {

@@ -54,7 +54,7 @@ class Listing_engine {
   const Size_total& Total_size() const { return total_size_; }
 
  private:
-  void Run(const TListing_options& options);
+  void Run_by_kind(const TListing_options& options);
   // Ends the run with Run_stopped when it was asked to stop. Safe on the pool's threads.
   void Stop_if_requested() const {
     if (stop_->Requested()) throw Run_stopped();

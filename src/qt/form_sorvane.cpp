@@ -83,10 +83,10 @@ Control* Place(QWidget* window, Control_role role) {
 
 TForm_sorvane::TForm_sorvane(Listing_services services, Mount_table_source* mounts, QWidget* parent)
     : QWidget(parent) {
-  setObjectName(Qt_text(Main_window.name));
-  setWindowTitle(Qt_text(Main_window.title));
+  setObjectName(Qt_text(Main_frame.name));
+  setWindowTitle(Qt_text(Main_frame.title));
   setFont(Window_font());
-  const auto& frame = Main_window.rectangle;
+  const auto& frame = Main_frame.rectangle;
   setGeometry(frame.left, frame.top, frame.width, frame.height);
   Create_controls();
   Set_tab_order();
@@ -132,7 +132,7 @@ void TForm_sorvane::Create_controls() {
   ProgressBar1->setTextVisible(false);
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
-  Timer1->setInterval(Main_window.timer_interval_ms);
+  Timer1->setInterval(Main_frame.timer_interval_ms);
   PopupMenuItems = new QMenu(this);
   PopupMenuItems->setObjectName(QStringLiteral("PopupMenuItems"));
   QAction* clic = PopupMenuItems->addAction(QStringLiteral("Clic"));

@@ -67,7 +67,7 @@ struct Main_window_frame {
   // The option boxes' timer, in milliseconds.
   int timer_interval_ms = 500;
 };
-inline constexpr Main_window_frame Main_window{};
+inline constexpr Main_window_frame Main_frame{};
 
 // Every control, in the order the window creates them.
 std::span<const Control_spec> Main_window_controls();

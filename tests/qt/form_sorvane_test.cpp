@@ -67,7 +67,7 @@ TEST(Main_window_creation, Every_control_has_its_place_caption_and_tab_position)
   TForm_sorvane window(services.Services());
   QDir::setCurrent(saved);
 
-  EXPECT_EQ(window.objectName(), QString::fromUtf8(Main_window.name));
+  EXPECT_EQ(window.objectName(), QString::fromUtf8(Main_frame.name));
   EXPECT_EQ(window.windowTitle(), "Sorvane");
   EXPECT_EQ(window.geometry(), QRect(330, 244, 415, 706));
   EXPECT_EQ(window.font().family(), "MS Sans Serif");

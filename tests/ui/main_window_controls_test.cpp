@@ -27,8 +27,8 @@ TEST(Main_window_controls, LieWithinTheWindowAndTheTabOrderHasNoTwoAlike) {
     const auto& place = control.rectangle;
     EXPECT_GE(place.left, 0);
     EXPECT_GE(place.top, 0);
-    EXPECT_LE(place.left + place.width, Main_window.rectangle.width);
-    EXPECT_LE(place.top + place.height, Main_window.rectangle.height);
+    EXPECT_LE(place.left + place.width, Main_frame.rectangle.width);
+    EXPECT_LE(place.top + place.height, Main_frame.rectangle.height);
     if (control.tab_position >= 0) tab_positions.push_back(control.tab_position);
   }
   std::sort(tab_positions.begin(), tab_positions.end());
