@@ -55,7 +55,7 @@ void Run_listing(const Cli_request& request, int output_fd) {
 // --sortie keeps its error even when it is such a pipe: nothing tells that its reader was done.
 bool Standard_output_reader_gone(const Cli_request& request, const Listing_error& error) {
   const bool writes_standard_output = request.action != Cli_request::Action::Run_listing ||
-                                      request.options.Output_kind == TOutput_kind::String_list ||
+                                      request.options.Kind == Output_kind::String_list ||
                                       request.listing_file_name == "-";
   return writes_standard_output && Is_reader_gone(error);
 }

@@ -6,16 +6,16 @@ namespace sorvane {
 // The folder is read before the listing file is made: a folder that cannot be read ends the
 // run with its error, and the user's earlier listing stays as it was.
 
-void Listing_engine::Flat_text_run(const TListing_options& options) {
+void Listing_engine::Flat_text_run(const Listing_options& options) {
   const auto entries = Search_entries(options, options.Directory);
-  auto listing = Create_listing_file(TOutput_kind::Text_file);
+  auto listing = Create_listing_file(Output_kind::Text_file);
   Write_file_lines(options, *listing, options.Directory, entries);
   Close(*listing);
 }
 
-void Listing_engine::Flat_html_run(const TListing_options& options) {
+void Listing_engine::Flat_html_run(const Listing_options& options) {
   const auto entries = Search_entries(options, options.Directory);
-  auto listing = Create_listing_file(TOutput_kind::Html_file);
+  auto listing = Create_listing_file(Output_kind::Html_file);
   auto& destination = *listing;
   destination.Write_line(
       "//Le répertoire qui est énuméré : " + destination.Field(options.Directory) + "<br>");
@@ -31,7 +31,7 @@ void Listing_engine::Flat_html_run(const TListing_options& options) {
   Close(*listing);
 }
 
-void Listing_engine::Flat_string_list_run(const TListing_options& options) {
+void Listing_engine::Flat_string_list_run(const Listing_options& options) {
   host_.Clear_listing_lines();
   const auto entries = Search_entries(options, options.Directory);
   if (entries.empty()) return;

@@ -21,13 +21,13 @@ struct Listing_file_dialog {
   std::string_view filter;
   std::string_view offered_extension;
 };
-Listing_file_dialog File_dialog_of(TOutput_kind kind);
+Listing_file_dialog File_dialog_of(Output_kind kind);
 
 // The first step: a mask that the engine refuses fails at once; then the listing file's name,
 // asked when the kind writes a file (an empty name for the listing lines). Nothing when the user
 // cancels, and the run ends there, having written and shown nothing.
 std::optional<std::string> Ask_listing_file_name(const Listing_engine& engine,
-                                                 const TListing_options& options,
+                                                 const Listing_options& options,
                                                  Listing_questions& questions);
 
 // The last step, once the engine has returned: the listing window of a run that yielded, then
@@ -38,7 +38,7 @@ void Finish_run(const Run_result& result, Listing_questions& questions,
 
 // The three steps in a row on the caller's thread: the command line, the benchmark, the tests.
 void Run_and_finish(Listing_engine& engine, Listing_questions& questions,
-                    const TListing_options& options,
+                    const Listing_options& options,
                     const Stop_request& stop = Stop_request::Never());
 
 }  // namespace sorvane

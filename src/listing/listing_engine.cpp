@@ -8,13 +8,13 @@ namespace sorvane {
 namespace {
 
 // Sizes and dates cost a stat per entry: only the listing lines and the records ever show them.
-Entry_details Details_needed(const TListing_options& options) {
-  if (Is_record_kind(options.Output_kind)) {
+Entry_details Details_needed(const Listing_options& options) {
+  if (Is_record_kind(options.Kind)) {
     return options.With_size || options.With_date ? Entry_details::Size_and_time
                                                   : Entry_details::Names_only;
   }
-  const bool shows_details = options.Output_kind == TOutput_kind::String_list &&
-                             !options.With_duration && (options.With_size || options.With_date);
+  const bool shows_details = options.Kind == Output_kind::String_list && !options.With_duration &&
+                             (options.With_size || options.With_date);
   return shows_details ? Entry_details::Size_and_time : Entry_details::Names_only;
 }
 
@@ -23,9 +23,8 @@ Entry_details Details_needed(const TListing_options& options) {
 Listing_engine::Listing_engine(Listing_host& host, Listing_services services)
     : host_(host), services_(std::move(services)) {}
 
-Run_result Listing_engine::Enumerer_les_fichiers_du_repertoire(const TListing_options& options,
-                                                               const std::string& listing_file_name,
-                                                               const Stop_request& stop) {
+Run_result Listing_engine::Run(const Listing_options& options, const std::string& listing_file_name,
+                               const Stop_request& stop) {
   // The caller's request lives for this call only.
   stop_ = &stop;
   const struct Forget_stop {
@@ -33,7 +32,7 @@ Run_result Listing_engine::Enumerer_les_fichiers_du_repertoire(const TListing_op
     ~Forget_stop() { stop = &Stop_request::Never(); }
   } forget{stop_};
   result_ = {};
-  result_.kind = options.Output_kind;
+  result_.kind = options.Kind;
   listing_file_name_ = listing_file_name;
   try {
     Run_by_kind(options);
@@ -43,14 +42,14 @@ Run_result Listing_engine::Enumerer_les_fichiers_du_repertoire(const TListing_op
   }
 }
 
-void Listing_engine::Run_by_kind(const TListing_options& options) {
+void Listing_engine::Run_by_kind(const Listing_options& options) {
   unreadable_entries_.clear();
   Refuse_mask_with_separator(options.Mask);
   if (options.Browse_recursively) {
     Recurse_whole_tree(options);
     return;
   }
-  if (Is_record_kind(options.Output_kind)) {
+  if (Is_record_kind(options.Kind)) {
     Record_run(options);
     return;
   }
@@ -58,18 +57,18 @@ void Listing_engine::Run_by_kind(const TListing_options& options) {
     Recurse_sub_directory(options);
     return;
   }
-  switch (options.Output_kind) {
-    case TOutput_kind::Text_file:
+  switch (options.Kind) {
+    case Output_kind::Text_file:
       Flat_text_run(options);
       break;
-    case TOutput_kind::Html_file:
+    case Output_kind::Html_file:
       Flat_html_run(options);
       break;
-    case TOutput_kind::String_list:
+    case Output_kind::String_list:
       Flat_string_list_run(options);
       break;
-    case TOutput_kind::Csv_file:
-    case TOutput_kind::Json_file:
+    case Output_kind::Csv_file:
+    case Output_kind::Json_file:
       break;  // the record run above
   }
 }
@@ -85,7 +84,7 @@ void Listing_engine::Refuse_mask_with_separator(const std::string& mask) const {
   }
 }
 
-std::unique_ptr<Listing_file_destination> Listing_engine::Create_listing_file(TOutput_kind kind) {
+std::unique_ptr<Listing_file_destination> Listing_engine::Create_listing_file(Output_kind kind) {
   return std::make_unique<Listing_file_destination>(kind,
                                                     services_.files.Create(listing_file_name_));
 }
@@ -105,7 +104,7 @@ void Listing_engine::Listing_put_in_place() {
   Report_unreadable_entries();
 }
 
-Search_result Listing_engine::Search_entries(const TListing_options& options,
+Search_result Listing_engine::Search_entries(const Listing_options& options,
                                              std::string_view folder) {
   return services_.search.Search(folder, options.Mask, Search_filter::Any_entry,
                                  Details_needed(options));

@@ -40,9 +40,8 @@ class Listing_engine {
   // none). It asks nothing: what is to be shown or offered afterwards is in its result. When
   // `stop` is requested meanwhile, the run ends with Run_stopped after the entry, the
   // sub-folder or the track being read, and the earlier listing file stays as it was.
-  Run_result Enumerer_les_fichiers_du_repertoire(const TListing_options& options,
-                                                 const std::string& listing_file_name,
-                                                 const Stop_request& stop = Stop_request::Never());
+  Run_result Run(const Listing_options& options, const std::string& listing_file_name,
+                 const Stop_request& stop = Stop_request::Never());
 
   const Listing_services& Services() const { return services_; }
 
@@ -54,34 +53,34 @@ class Listing_engine {
   const Size_total& Total_size() const { return total_size_; }
 
  private:
-  void Run_by_kind(const TListing_options& options);
+  void Run_by_kind(const Listing_options& options);
   // Ends the run with Run_stopped when it was asked to stop. Safe on the pool's threads.
   void Stop_if_requested() const {
     if (stop_->Requested()) throw Run_stopped();
   }
 
   // The listing file, created under the name chosen before the run.
-  std::unique_ptr<Listing_file_destination> Create_listing_file(TOutput_kind kind);
+  std::unique_ptr<Listing_file_destination> Create_listing_file(Output_kind kind);
   // Closes the file, which puts it in place, whole for every entry that could be read.
   void Close(Listing_file_destination& listing);
   // Notes the closed listing file in the run's result, with the entries that could not be read.
   void Listing_put_in_place();
-  Search_result Search_entries(const TListing_options& options, std::string_view folder);
+  Search_result Search_entries(const Listing_options& options, std::string_view folder);
   std::string Joined_path(std::string_view folder, std::string_view name) const;
 
   // The flat run.
-  void Flat_text_run(const TListing_options& options);
-  void Flat_html_run(const TListing_options& options);
-  void Flat_string_list_run(const TListing_options& options);
+  void Flat_text_run(const Listing_options& options);
+  void Flat_html_run(const Listing_options& options);
+  void Flat_string_list_run(const Listing_options& options);
 
   // The sub-folder run.
-  void Recurse_sub_directory(const TListing_options& options);
+  void Recurse_sub_directory(const Listing_options& options);
   struct Sub_folders {
     bool search_yielded = false;     // the search found any entry at all, "." and ".." included
     std::vector<std::string> names;  // the sub-folders kept, in the search's order
     unsigned reads_in_flight = 1;    // as the search judged the folder's file system
   };
-  Sub_folders Search_sub_folders(const TListing_options& options);
+  Sub_folders Search_sub_folders(const Listing_options& options);
   // A sub-folder as the main pass reads it ahead: its entries, or why they could not be read.
   struct Sub_folder_entries {
     std::string folder;
@@ -91,25 +90,25 @@ class Listing_engine {
   using Folder_lister = std::function<void(Sub_folder_entries&)>;
   // The main pass over the sub-folders the count pass found, each listed by `list_folder`; true
   // when its search yielded anything.
-  bool Sub_folder_passes(const TListing_options& options, const Sub_folders& sub_folders,
+  bool Sub_folder_passes(const Listing_options& options, const Sub_folders& sub_folders,
                          const Folder_lister& list_folder);
-  void Write_sub_folder_run_header(const TListing_options& options,
+  void Write_sub_folder_run_header(const Listing_options& options,
                                    Listing_destination& destination);
-  Sub_folder_entries Read_sub_folder(const TListing_options& options, std::string folder);
-  void Pour_ce_repertoire(const TListing_options& options, Listing_destination& destination,
-                          Sub_folder_entries& sub_folder);
+  Sub_folder_entries Read_sub_folder(const Listing_options& options, std::string folder);
+  void List_sub_folder(const Listing_options& options, Listing_destination& destination,
+                       Sub_folder_entries& sub_folder);
   // The entries that sub-folders read ahead may always hold together, a few megabytes: many
   // small sub-folders are read as far ahead as the reads in flight allow.
   static constexpr std::size_t Least_entries_read_ahead = std::size_t{1} << 16;
 
   // The CSV and JSON runs, flat or over the sub-folders.
-  void Record_run(const TListing_options& options);
-  std::unique_ptr<Record_destination> Create_record_listing(const TListing_options& options);
-  void Write_records(const TListing_options& options, Record_destination& records,
+  void Record_run(const Listing_options& options);
+  std::unique_ptr<Record_destination> Create_record_listing(const Listing_options& options);
+  void Write_records(const Listing_options& options, Record_destination& records,
                      Sub_folder_entries& folder);
 
   // The run over the folder and every folder below it.
-  void Recurse_whole_tree(const TListing_options& options);
+  void Recurse_whole_tree(const Listing_options& options);
   // A folder as the walk down the tree reads it: its entries, where it lies and the sub-folders
   // to walk into.
   struct Walked_folder {
@@ -117,9 +116,9 @@ class Listing_engine {
     std::optional<Folder_identity> identity;
     std::vector<std::string> sub_folders;
   };
-  Walked_folder Read_walked_folder(const TListing_options& options, std::string folder);
+  Walked_folder Read_walked_folder(const Listing_options& options, std::string folder);
   // Lists the folders of the tree below `top`, `top` first, depth first, each folder once.
-  void Walk_tree(const TListing_options& options, Walked_folder top,
+  void Walk_tree(const Listing_options& options, Walked_folder top,
                  const Folder_lister& list_folder);
 
   // Keeps an entry that could not be read, named by `path` when its failure names nothing.
@@ -130,11 +129,11 @@ class Listing_engine {
 
   // The entries' lines: in a listing file, each written as it is made; in the listing lines,
   // made when wanted. `count` gains the entries taken, the dot names left out.
-  void Write_file_lines(const TListing_options& options, Listing_destination& destination,
+  void Write_file_lines(const Listing_options& options, Listing_destination& destination,
                         std::string_view dir, const Search_result& entries);
-  void Pour_ce_fichier(const TListing_options& options, Listing_destination& destination,
-                       const Search_entry_view& entry, std::int64_t duration_ms);
-  std::shared_ptr<const Listing_lines> String_list_lines_of(const TListing_options& options,
+  void Write_entry_line(const Listing_options& options, Listing_destination& destination,
+                        const Search_entry_view& entry, std::int64_t duration_ms);
+  std::shared_ptr<const Listing_lines> String_list_lines_of(const Listing_options& options,
                                                             std::string_view dir,
                                                             const Search_result& entries,
                                                             std::int64_t& count);

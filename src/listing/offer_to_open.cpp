@@ -41,9 +41,9 @@ std::string Question_of(std::string_view file_type, std::string_view program_nam
 
 }  // namespace
 
-bool Ouvrir_avec_logiciel_associe(Listing_questions& questions, Association_registry& associations,
-                                  Program_launcher& launcher, std::string_view extension,
-                                  const std::string& file_name) {
+bool Offer_for_opening(Listing_questions& questions, Association_registry& associations,
+                       Program_launcher& launcher, std::string_view extension,
+                       const std::string& file_name) {
   const auto file_type = associations.File_type_of_extension(extension);
   if (!file_type || !Fits_buffer(*file_type)) return false;
 

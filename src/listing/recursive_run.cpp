@@ -11,20 +11,19 @@ namespace sorvane {
 // A folder that cannot be read at the top ends the run before any listing file is made, as in
 // the other runs; below it, a folder that cannot be read (access refused, gone since its parent
 // was read) keeps its header, and the run lists the rest and ends as a failure that names it.
-void Listing_engine::Recurse_whole_tree(const TListing_options& options) {
-  const TOutput_kind kind = options.Output_kind;
+void Listing_engine::Recurse_whole_tree(const Listing_options& options) {
+  const Output_kind kind = options.Kind;
   const auto read_top = [&] {
     auto top = Read_walked_folder(options, options.Directory);
     if (top.listing.failure) throw *top.listing.failure;
     return top;
   };
-  if (kind == TOutput_kind::String_list) {
+  if (kind == Output_kind::String_list) {
     auto top = read_top();
     host_.Clear_listing_lines();
     Listing_lines_destination destination(host_);
-    Walk_tree(options, std::move(top), [&](Sub_folder_entries& folder) {
-      Pour_ce_repertoire(options, destination, folder);
-    });
+    Walk_tree(options, std::move(top),
+              [&](Sub_folder_entries& folder) { List_sub_folder(options, destination, folder); });
     Stop_if_requested();
     result_.show_listing_lines = true;
     Report_unreadable_entries();
@@ -44,11 +43,11 @@ void Listing_engine::Recurse_whole_tree(const TListing_options& options) {
   auto& destination = *listing;
   Write_sub_folder_run_header(options, destination);
   Walk_tree(options, std::move(top),
-            [&](Sub_folder_entries& folder) { Pour_ce_repertoire(options, destination, folder); });
+            [&](Sub_folder_entries& folder) { List_sub_folder(options, destination, folder); });
   Close(destination);
 }
 
-Listing_engine::Walked_folder Listing_engine::Read_walked_folder(const TListing_options& options,
+Listing_engine::Walked_folder Listing_engine::Read_walked_folder(const Listing_options& options,
                                                                  std::string folder) {
   Walked_folder walked{{std::move(folder), {}, std::nullopt}, std::nullopt, {}};
   const std::string& path = walked.listing.folder;
@@ -68,7 +67,7 @@ Listing_engine::Walked_folder Listing_engine::Read_walked_folder(const TListing_
 // strictly in the order of a walk made a folder at a time. A folder reached a second time (a
 // bind mount of a folder into itself or into the tree) is listed only where the walk first met
 // it: which one that is follows from the order of the walk, not from the order of the reads.
-void Listing_engine::Walk_tree(const TListing_options& options, Walked_folder top,
+void Listing_engine::Walk_tree(const Listing_options& options, Walked_folder top,
                                const Folder_lister& list_folder) {
   const unsigned reads = top.listing.entries.Reads_in_flight();
   std::set<Folder_identity> listed;

@@ -11,7 +11,7 @@ namespace sorvane {
 // What is left to do once the engine has returned, by the front end, on its own thread: the
 // listing window to show, the listing file to offer for opening, the failure to report.
 struct Run_result {
-  TOutput_kind kind = TOutput_kind::Text_file;
+  Output_kind kind = Output_kind::Text_file;
   // A string-list run that yielded: its lines are to be shown.
   bool show_listing_lines = false;
   // The listing file, put in place; empty when the run wrote none.

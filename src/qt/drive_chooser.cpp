@@ -6,8 +6,8 @@
 #include <QMenu>
 
 #include "listing/listing_error.h"
-#include "qt/directory_outline.h"
 #include "qt/error_report.h"
+#include "qt/folder_tree_view.h"
 
 namespace sorvane {
 
@@ -31,14 +31,14 @@ QString Drive_root_of_folder(Mount_table_source& mounts, const QString& folder) 
       Drive_root_of(mounts.Read(), QFile::encodeName(folder).toStdString()).c_str());
 }
 
-Drive_chooser::Drive_chooser(QMenu* menu, DirectoryOutline* tree, Mount_table_source& mounts)
+Drive_chooser::Drive_chooser(QMenu* menu, Folder_tree_view* tree, Mount_table_source& mounts)
     : menu_(menu), tree_(tree), mounts_(mounts) {}
 
 void Drive_chooser::Show_folder(const QString& folder) {
   tree_->Show(Drive_root_of_folder(mounts_, folder), folder);
 }
 
-void Drive_chooser::Button2Click() {
+void Drive_chooser::Drive_button_clicked() {
   // The menu owns its items, the design-time one included: clear() frees them.
   menu_->clear();
   const QPoint mouse_position = QCursor::pos();
@@ -46,13 +46,13 @@ void Drive_chooser::Button2Click() {
   for (const Drive_item& drive : drives_) {
     QAction* item = menu_->addAction(Drive_item_text(QFile::decodeName(drive.caption.c_str())));
     item->setData(drive.tag);
-    QObject::connect(item, &QAction::triggered, item, [this, item] { ClicClick(item); });
+    QObject::connect(item, &QAction::triggered, item, [this, item] { Drive_item_chosen(item); });
   }
-  // popup() returns at once; the chosen item's triggered signal then calls ClicClick.
+  // popup() returns at once; the chosen item's triggered signal then calls Drive_item_chosen.
   menu_->popup(mouse_position);
 }
 
-void Drive_chooser::ClicClick(QAction* item) {
+void Drive_chooser::Drive_item_chosen(QAction* item) {
   if (item == nullptr) return;
   bool has_tag = false;
   const int tag = item->data().toInt(&has_tag);

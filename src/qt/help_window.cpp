@@ -44,8 +44,8 @@ constexpr int kNote_height = 13;
 
 }  // namespace
 
-TForm_Aide::TForm_Aide(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("Form_Aide"));
+Help_window::Help_window(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("help_window"));
   setWindowTitle(QStringLiteral("Utilisation de Sorvane"));
   setFont(Window_font());
   setGeometry(353, 329, 665, 188);
@@ -59,14 +59,14 @@ TForm_Aide::TForm_Aide(QWidget* parent) : QDialog(parent) {
   }
 
   Image1 = new QLabel(this);
-  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setObjectName(QStringLiteral("picture"));
   Image1->setGeometry(608, 8, 33, 33);
   Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Image1->setScaledContents(false);
   Image1->setPixmap(QPixmap::fromImage(Help_window_picture()));
 }
 
-void TForm_Aide::showEvent(QShowEvent* event) {
+void Help_window::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   Keep_on_screen(*this);
 }

@@ -9,12 +9,12 @@ namespace sorvane {
 
 // The help window: usage notes and Sorvane's picture, shown modally by the main window's help
 // button. It has no behaviour of its own.
-class TForm_Aide : public QDialog {
+class Help_window : public QDialog {
   Q_OBJECT
 
  public:
   // Throws Jpeg_error when the built-in picture is damaged, so that such a build fails at once.
-  explicit TForm_Aide(QWidget* parent = nullptr);
+  explicit Help_window(QWidget* parent = nullptr);
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -17,7 +17,7 @@ namespace sorvane {
 
 Listing_text_area::Listing_text_area(QWidget* parent)
     : QWidget(parent), layout_(new QStackedLayout(this)), view_(new Listing_lines_view(this)) {
-  setObjectName(QStringLiteral("Memo1"));
+  setObjectName(QStringLiteral("text_area"));
   layout_->setContentsMargins(0, 0, 0, 0);
   layout_->addWidget(view_);
   setFocusProxy(view_);

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "qt/form_du_listing.h"
+#include "qt/listing_window.h"
 #include "qt/save_dialog.h"
 
 namespace sorvane {

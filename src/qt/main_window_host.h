@@ -13,7 +13,7 @@ class QWidget;
 namespace sorvane {
 
 class Save_dialog;
-class TForm_du_listing;
+class Listing_window;
 
 // What a run tells and asks of the screen, served by the main window's parts on the windows'
 // thread: its save dialog, the listing window, a question box, its repaint and its progress bar.
@@ -22,7 +22,7 @@ class Main_window_host : public Listing_host, public Listing_questions {
   Main_window_host(QWidget& window, QProgressBar& progress_bar, Save_dialog& save_dialog);
 
   // The listing window is created after the main window, so it joins later.
-  void Set_listing_window(TForm_du_listing* listing_window) { listing_window_ = listing_window; }
+  void Set_listing_window(Listing_window* listing_window) { listing_window_ = listing_window; }
 
   std::optional<std::string> Ask_listing_file_name(std::string_view default_ext,
                                                    std::string_view filter) override;
@@ -40,7 +40,7 @@ class Main_window_host : public Listing_host, public Listing_questions {
   QWidget& window_;
   QProgressBar& progress_bar_;
   Save_dialog& save_dialog_;
-  TForm_du_listing* listing_window_ = nullptr;
+  Listing_window* listing_window_ = nullptr;
 };
 
 }  // namespace sorvane

@@ -11,7 +11,7 @@ std::optional<QString> Save_dialog::Execute(QWidget* parent, const QString& defa
   // Before the dialog's first turn of the event loop, where it gives its folder's files their
   // icons.
   dialog.setIconProvider(&icon_provider_);
-  dialog.setObjectName(QStringLiteral("SaveDialog1"));
+  dialog.setObjectName(QStringLiteral("save_dialog_"));
   // Qt's own dialog behaves the same on every desktop; a portal's would not honour these options.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);

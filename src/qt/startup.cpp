@@ -16,9 +16,9 @@
 #include "platform/posix/posix_directory_search.h"
 #include "platform/posix/posix_listing_file.h"
 #include "qt/embedded_pictures.h"
-#include "qt/form_du_listing.h"
-#include "qt/form_sorvane.h"
 #include "qt/help_window.h"
+#include "qt/listing_window.h"
+#include "qt/main_window.h"
 #include "qt/qt_translations.h"
 
 namespace sorvane {
@@ -45,20 +45,20 @@ int Run_sorvane(QApplication& application) {
   const Listing_services services{search,       files,    tracks,
                                   associations, launcher, System_regional_date_settings()};
 
-  TForm_sorvane Form_sorvane(services);
+  Main_window main_window(services);
   // sorvane [DOSSIER]: the window starts on the folder named, when there is one.
   const QStringList arguments = QApplication::arguments();
   if (arguments.size() > 1)
-    Form_sorvane.Start_on_folder(QFile::encodeName(arguments[1]).toStdString());
+    main_window.Start_on_folder(QFile::encodeName(arguments[1]).toStdString());
   // Parented to the main window, so that they live as long as it and stay above it.
-  auto* Form_Aide = new TForm_Aide(&Form_sorvane);
-  auto* Form_du_listing = new TForm_du_listing(&Form_sorvane);
-  Form_sorvane.Set_help_window(Form_Aide);
-  Form_sorvane.Set_listing_window(Form_du_listing);
+  auto* help_window = new Help_window(&main_window);
+  auto* listing_window = new Listing_window(&main_window);
+  main_window.Set_help_window(help_window);
+  main_window.Set_listing_window(listing_window);
 
-  Form_sorvane.show();
+  main_window.show();
   // A program started from the desktop gets the keyboard focus, which selects the text kind.
-  Form_sorvane.activateWindow();
+  main_window.activateWindow();
   return application.exec();
 }
 

@@ -61,7 +61,7 @@ struct Control_spec {
 
 // The window itself: its name, title, place and size (its client area, on the screen).
 struct Main_window_frame {
-  std::string_view name = "Form_sorvane";
+  std::string_view name = "main_window";
   std::string_view title = "Sorvane";
   Control_rectangle rectangle{330, 244, 415, 706};
   // The option boxes' timer, in milliseconds.

@@ -11,14 +11,14 @@ Main_window_presenter::Main_window_presenter(Main_window_view& view, Listing_eng
                                              std::string application_title)
     : view_(view), engine_(engine), application_title_(std::move(application_title)) {}
 
-TListing_options Main_window_presenter::Options() const {
-  TListing_options options;
-  if (view_.Is_kind_checked(TOutput_kind::Html_file)) {
-    options.Output_kind = TOutput_kind::Html_file;
-  } else if (view_.Is_kind_checked(TOutput_kind::String_list)) {
-    options.Output_kind = TOutput_kind::String_list;
+Listing_options Main_window_presenter::Options() const {
+  Listing_options options;
+  if (view_.Is_kind_checked(Output_kind::Html_file)) {
+    options.Kind = Output_kind::Html_file;
+  } else if (view_.Is_kind_checked(Output_kind::String_list)) {
+    options.Kind = Output_kind::String_list;
   } else {
-    options.Output_kind = TOutput_kind::Text_file;
+    options.Kind = Output_kind::Text_file;
   }
   options.Ordered = view_.Is_option_checked(Option_box::Ordered);
   options.With_size = view_.Is_option_checked(Option_box::File_size);
@@ -31,15 +31,15 @@ TListing_options Main_window_presenter::Options() const {
 }
 
 void Main_window_presenter::Timer_ticked() {
-  const bool string_list = view_.Is_kind_checked(TOutput_kind::String_list);
-  view_.Show_option_box(Option_box::Ordered, view_.Is_kind_checked(TOutput_kind::Html_file));
+  const bool string_list = view_.Is_kind_checked(Output_kind::String_list);
+  view_.Show_option_box(Option_box::Ordered, view_.Is_kind_checked(Output_kind::Html_file));
   view_.Show_option_box(Option_box::File_size, string_list);
   view_.Show_option_box(Option_box::Time_stamp, string_list);
 }
 
 void Main_window_presenter::Window_activated() {
   if (std::exchange(activated_, true)) return;
-  view_.Check_kind(TOutput_kind::Text_file);
+  view_.Check_kind(Output_kind::Text_file);
 }
 
 void Main_window_presenter::Start(const std::optional<std::string>& folder_argument,
@@ -69,7 +69,7 @@ bool Main_window_presenter::Show_folder_if_readable(const std::string& folder) {
 }
 
 void Main_window_presenter::Run_button_pressed() {
-  const TListing_options options = Options();
+  const Listing_options options = Options();
   Run_end end;
   // The event's boundary: whatever ends the run is reported here, and the window goes on. A run
   // that the user stopped has nothing to report.
@@ -78,9 +78,7 @@ void Main_window_presenter::Run_button_pressed() {
     if (!file_name) return;
     Stop_request stop;
     Run_result result;
-    end = view_.Run_while_busy(stop, [&] {
-      result = engine_.Enumerer_les_fichiers_du_repertoire(options, *file_name, stop);
-    });
+    end = view_.Run_while_busy(stop, [&] { result = engine_.Run(options, *file_name, stop); });
     if (end.failure) std::rethrow_exception(end.failure);
     const auto& services = engine_.Services();
     Finish_run(result, view_, services.associations, services.launcher);

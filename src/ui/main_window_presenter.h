@@ -21,7 +21,7 @@ class Main_window_presenter {
 
   // The options of a run as the controls give them now, hidden boxes included: the text kind
   // when no kind is checked.
-  TListing_options Options() const;
+  Listing_options Options() const;
 
   // The timer's rule: "Dans une liste ordonné" shows with the HTML kind only, the sizes and the
   // dates with the string list only; the other boxes always show.

@@ -24,8 +24,8 @@ struct Run_end {
 class Main_window_view : public Listing_questions {
  public:
   // The output kind's radio buttons; none is checked until the window is first activated.
-  virtual bool Is_kind_checked(TOutput_kind kind) const = 0;
-  virtual void Check_kind(TOutput_kind kind) = 0;
+  virtual bool Is_kind_checked(Output_kind kind) const = 0;
+  virtual void Check_kind(Output_kind kind) = 0;
   virtual bool Is_option_checked(Option_box box) const = 0;
   virtual void Show_option_box(Option_box box, bool visible) = 0;
   // The mask as typed, and the folder selected in the tree as the system names it.

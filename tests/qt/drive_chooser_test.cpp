@@ -14,7 +14,7 @@
 
 #include "listing/listing_error.h"
 #include "modal_answer.h"
-#include "qt/directory_outline.h"
+#include "qt/folder_tree_view.h"
 #include "qt/made_up_mounts.h"
 #include "support/temp_folder.h"
 
@@ -91,14 +91,14 @@ class Drive_chooser_test : public ::testing::Test {
   QString two = Q(data.Path() / "two");
   QMenu menu;
   QPointer<QAction> clic;
-  DirectoryOutline tree;
+  Folder_tree_view tree;
   Made_up_mounts mounts;
   Drive_chooser chooser{&menu, &tree, mounts};
 };
 
 TEST_F(Drive_chooser_test, PopsUpTheUsableDrivesAtTheMouseInPlaceOfTheDesignTimeItem) {
   QCursor::setPos(120, 90);
-  chooser.Button2Click();
+  chooser.Drive_button_clicked();
 
   EXPECT_TRUE(clic.isNull()) << "the design-time item is freed at the first press";
   ASSERT_EQ(menu.actions().size(), 2);
@@ -113,14 +113,14 @@ TEST_F(Drive_chooser_test, PopsUpTheUsableDrivesAtTheMouseInPlaceOfTheDesignTime
   menu.hide();
   mounts.entries.pop_back();
   mounts.entries.pop_back();
-  chooser.Button2Click();
+  chooser.Drive_button_clicked();
   ASSERT_EQ(menu.actions().size(), 1);
   EXPECT_EQ(menu.actions()[0]->text(), Drive_item_text(two));
   EXPECT_EQ(menu.actions()[0]->data().toInt(), 0);
 }
 
 TEST_F(Drive_chooser_test, ChoosingADriveShowsItsRootAndEntersIt) {
-  chooser.Button2Click();
+  chooser.Drive_button_clicked();
   QAction* item = Item_captioned(two);
   ASSERT_NE(item, nullptr);
   item->trigger();
@@ -132,7 +132,7 @@ TEST_F(Drive_chooser_test, ChoosingADriveShowsItsRootAndEntersIt) {
 
 TEST_F(Drive_chooser_test, TheDesignTimeItemChoosesNothing) {
   const QStringList shown = Shown_folders();
-  chooser.ClicClick(clic);
+  chooser.Drive_item_chosen(clic);
   EXPECT_EQ(tree.Drive(), one);
   EXPECT_EQ(Shown_folders(), shown);
 }
@@ -151,7 +151,7 @@ TEST_F(Drive_chooser_test, ADriveThatCannotBeEnteredIsReportedAndTheTreeStaysAsI
     mounts.entries.push_back({"/dev/sdc1", bad.toStdString(), "ext4", true, false, true});
     const QStringList shown = Shown_folders();
 
-    chooser.Button2Click();
+    chooser.Drive_button_clicked();
     QAction* item = Item_captioned(bad);
     ASSERT_NE(item, nullptr);
     QString report;

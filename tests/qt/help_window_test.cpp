@@ -14,8 +14,8 @@ namespace sorvane::testing {
 namespace {
 
 TEST(Help_window, IsTheUsageWindowWithItsFontAndPlace) {
-  TForm_Aide window;
-  EXPECT_EQ(window.objectName(), QStringLiteral("Form_Aide"));
+  Help_window window;
+  EXPECT_EQ(window.objectName(), QStringLiteral("help_window"));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Utilisation de Sorvane"));
   EXPECT_EQ(window.geometry(), QRect(353, 329, 665, 188));
   EXPECT_EQ(window.font().family(), QStringLiteral("MS Sans Serif"));
@@ -54,7 +54,7 @@ TEST(Help_window, ShowsTheSixNotesExactly) {
        "La case à cocher Parcourir les sous-dossiers demande de sélectionner un répertoire et "
        "chacun de ces sous-répertoires sera enuméré"},
   };
-  TForm_Aide window;
+  Help_window window;
   for (const auto& note : notes) {
     SCOPED_TRACE(note.name);
     const auto* label = window.findChild<QLabel*>(QString::fromLatin1(note.name));
@@ -78,9 +78,9 @@ TEST(Help_window, DrawsThePictureUnscaledAtTheTopLeftOfImage1) {
   ASSERT_EQ(picture.width, 32);
   ASSERT_EQ(picture.height, 32);
 
-  TForm_Aide window;
+  Help_window window;
   window.show();
-  auto* image1 = window.findChild<QLabel*>(QStringLiteral("Image1"));
+  auto* image1 = window.findChild<QLabel*>(QStringLiteral("picture"));
   ASSERT_NE(image1, nullptr);
   EXPECT_EQ(image1->geometry(), QRect(608, 8, 33, 33));
 

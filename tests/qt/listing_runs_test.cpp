@@ -61,7 +61,7 @@ class Listing_run : public Main_window_test {
         dialog->reject();
       }
     });
-    Click("Button1");
+    Click("run_button");
     return proposed;
   }
 
@@ -100,9 +100,9 @@ TEST_P(File_listing_run, Writes_the_file_named_in_the_save_dialog) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, File_listing_run,
     ::testing::Values(
-        File_kind_case{"RadioButton_exporter_as_text", "liste", "liste.txt", "txt", "*.txt",
+        File_kind_case{"text_kind_button", "liste", "liste.txt", "txt", "*.txt",
                        [](const std::string&) { return std::string("A.txt\r\nb.txt\r\n"); }},
-        File_kind_case{"RadioButton_exporter_as_html", "liste", "liste.html", "html", "*.htm",
+        File_kind_case{"html_kind_button", "liste", "liste.html", "html", "*.htm",
                        [](const std::string& directory) {
                          return "\xEF\xBB\xBF//Le répertoire qui est énuméré : " + directory +
                                 "<br>\r\n//Avec le masque des caractères jokers suivant : "
@@ -119,19 +119,19 @@ TEST_F(Listing_run, Cancelling_the_save_dialog_writes_and_shows_nothing) {
 TEST_F(Listing_run, The_next_dialog_proposes_the_last_full_path_whatever_the_kind) {
   const QString first = QString::fromStdString((out.Path() / "first.txt").string());
   Run_saving_as(first);
-  Click("RadioButton_exporter_as_html");
+  Click("html_kind_button");
   EXPECT_EQ(Run_saving_as(first), first);
   // The name proposed again is replaced without a question.
   EXPECT_EQ(Read_file(out.Path() / "first.txt").substr(0, 5), "\xEF\xBB\xBF//");
 }
 
 TEST_F(Listing_run, Ordered_box_keeps_its_effect_while_hidden) {
-  Click("RadioButton_exporter_as_html");
-  QTRY_VERIFY_WITH_TIMEOUT(Find("CheckBox_ordonner")->isVisible(), 5000);
-  Click("CheckBox_ordonner");
-  Click("RadioButton_exporter_as_text");
-  QTRY_VERIFY_WITH_TIMEOUT(Find("CheckBox_ordonner")->isHidden(), 5000);
-  EXPECT_TRUE(Find<QCheckBox>("CheckBox_ordonner")->isChecked());
+  Click("html_kind_button");
+  QTRY_VERIFY_WITH_TIMEOUT(Find("ordered_box")->isVisible(), 5000);
+  Click("ordered_box");
+  Click("text_kind_button");
+  QTRY_VERIFY_WITH_TIMEOUT(Find("ordered_box")->isHidden(), 5000);
+  EXPECT_TRUE(Find<QCheckBox>("ordered_box")->isChecked());
   Run_saving_as(QString::fromStdString((out.Path() / "tabs.txt").string()));
   EXPECT_EQ(Read_file(out.Path() / "tabs.txt"), "\tA.txt\r\n\tb.txt\r\n");
 }
@@ -194,7 +194,7 @@ TEST_F(Failing_run,
   const std::string two = data.Directory() + "/two";
   Faulty_system_calls refused({Call::Open_at, EACCES, 0, two});
   services.calls = refused.Calls();
-  Click("CheckBox_parcourir_les_dossiers");
+  Click("sub_folders_box");
   EXPECT_EQ(Error_text_of_run(),
             QString::fromStdString("Dossiers illisibles : " + two + " (Accès au fichier refusé.)"));
   services.calls = Real_system_calls();
@@ -224,14 +224,14 @@ class Paint_counter : public QObject {
 };
 
 TEST_F(Listing_run, The_window_repaints_while_a_run_waits_on_a_slow_share) {
-  Click("RadioButton_create_a_string_list");
-  Find<QLineEdit>("Edit1")->setText("*.none");  // no listing window at the end
+  Click("string_list_kind_button");
+  Find<QLineEdit>("mask_box")->setText("*.none");  // no listing window at the end
   Paint_counter paints;
   window.installEventFilter(&paints);
   services.calls.open_at = &Slow_open_at;
   // The desktop asks the window to paint itself again while the run is waiting.
   QTimer::singleShot(200, &window, [&] { window.update(); });
-  Click("Button1");
+  Click("run_button");
   services.calls = Real_system_calls();
   window.removeEventFilter(&paints);
   EXPECT_GT(paints.during_slow_opening, 0);
@@ -239,16 +239,16 @@ TEST_F(Listing_run, The_window_repaints_while_a_run_waits_on_a_slow_share) {
 }
 
 TEST_F(Listing_run, String_list_fills_the_listing_window_which_keeps_its_lines) {
-  Click("RadioButton_create_a_string_list");
-  Click("CheckBox_File_size");
+  Click("string_list_kind_button");
+  Click("size_box");
   QString shown;
   bool modal = false;
-  When_modal_shown<TForm_du_listing>([&](TForm_du_listing* listing) {
-    shown = listing->Memo1()->toPlainText();
+  When_modal_shown<Listing_window>([&](Listing_window* listing) {
+    shown = listing->Text_area()->toPlainText();
     modal = listing->isModal();
     listing->close();
   });
-  Click("Button1");
+  Click("run_button");
   const QString expected = "A.txt Taille=1 Octet(s)\nb.txt Taille=2 Octet(s)\n" +
                            QString::fromUtf8("Nombre de fichier du répertoire ") +
                            QString::fromStdString(data.Directory()) +
@@ -256,20 +256,19 @@ TEST_F(Listing_run, String_list_fills_the_listing_window_which_keeps_its_lines) 
   EXPECT_EQ(shown, expected);
   EXPECT_TRUE(modal);
   EXPECT_FALSE(listing_window->isVisible());
-  EXPECT_EQ(listing_window->Memo1()->toPlainText(), expected);
+  EXPECT_EQ(listing_window->Text_area()->toPlainText(), expected);
   EXPECT_EQ(window.Engine().Total_size().Text(), "3");
-  EXPECT_TRUE(Find<QRadioButton>("RadioButton_create_a_string_list")->isChecked());
-  QTRY_VERIFY_WITH_TIMEOUT(
-      Find("CheckBox_File_size")->isVisible() && Find("CheckBox_Time_stamp")->isVisible(), 5000);
+  EXPECT_TRUE(Find<QRadioButton>("string_list_kind_button")->isChecked());
+  QTRY_VERIFY_WITH_TIMEOUT(Find("size_box")->isVisible() && Find("date_box")->isVisible(), 5000);
 }
 
 TEST_F(Listing_run, A_string_list_that_finds_nothing_clears_the_lines_and_shows_nothing) {
-  Click("RadioButton_create_a_string_list");
-  auto* edit = Find<QLineEdit>("Edit1");
+  Click("string_list_kind_button");
+  auto* edit = Find<QLineEdit>("mask_box");
   edit->setText("*.none");
-  Click("Button1");
+  Click("run_button");
   EXPECT_FALSE(listing_window->isVisible());
-  EXPECT_EQ(listing_window->Memo1()->toPlainText(), "");
+  EXPECT_EQ(listing_window->Text_area()->toPlainText(), "");
 }
 
 }  // namespace

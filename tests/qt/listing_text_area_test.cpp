@@ -62,7 +62,7 @@ bool Has_ink(const QImage& image, int top, int bottom, QRgb background) {
 
 TEST_F(Listing_text_area_test, Starts_with_its_design_text) {
   Listing_text_area fresh;
-  EXPECT_EQ(fresh.objectName(), "Memo1");
+  EXPECT_EQ(fresh.objectName(), "text_area");
   EXPECT_EQ(fresh.toPlainText(), "Memo1");
   EXPECT_EQ(fresh.Line_count(), 1);
   EXPECT_EQ(fresh.Line(0), "Memo1");

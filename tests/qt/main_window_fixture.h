@@ -8,11 +8,11 @@
 #include <filesystem>
 
 #include "platform/libraries/gio_desktop.h"
-#include "qt/directory_outline.h"
 #include "qt/drive_chooser.h"
 #include "qt/fake_services.h"
-#include "qt/form_du_listing.h"
-#include "qt/form_sorvane.h"
+#include "qt/folder_tree_view.h"
+#include "qt/listing_window.h"
+#include "qt/main_window.h"
 #include "support/temp_folder.h"
 
 namespace sorvane::testing {
@@ -49,8 +49,8 @@ class Main_window_test : public ::testing::Test {
   Gio_mount_table system_mounts;
   File_system_services services;
   Track_length_probe* tracks_in_use;
-  TForm_sorvane window{services.Services(tracks_in_use)};
-  TForm_du_listing* listing_window = new TForm_du_listing(&window);
+  Main_window window{services.Services(tracks_in_use)};
+  Listing_window* listing_window = new Listing_window(&window);
   Temp_folder data;
 };
 

@@ -14,10 +14,10 @@
 
 #include "platform/libraries/gio_desktop.h"
 #include "platform/posix/posix_directory_search.h"
-#include "qt/directory_outline.h"
 #include "qt/drive_chooser.h"
-#include "qt/form_du_listing.h"
-#include "qt/form_sorvane.h"
+#include "qt/folder_tree_view.h"
+#include "qt/listing_window.h"
+#include "qt/main_window.h"
 #include "qt/modal_answer.h"
 #include "support/fake_services.h"
 #include "support/temp_folder.h"
@@ -61,7 +61,7 @@ class Progress_bar : public ::testing::Test {
       data.Write_file(std::string(name) + "/b.txt");
     }
     data.Make_folder(".hidden");
-    bar = window.findChild<QProgressBar*>("ProgressBar1");
+    bar = window.findChild<QProgressBar*>("progress_bar");
     // Every step, as the windows' thread shows it: position 0 is where the bar starts.
     QObject::connect(bar, &QProgressBar::valueChanged, bar, [this](int value) {
       if (value > 0) seen.push_back({bar->isVisible(), bar->maximum(), value});
@@ -72,7 +72,7 @@ class Progress_bar : public ::testing::Test {
     const QString folder = QString::fromStdString(data.Directory());
     Gio_mount_table mounts;
     window.Folder_tree().Show(Drive_root_of_folder(mounts, folder), folder);
-    window.findChild<QCheckBox*>("CheckBox_parcourir_les_dossiers")->setChecked(true);
+    window.findChild<QCheckBox*>("sub_folders_box")->setChecked(true);
   }
   ~Progress_bar() override { QDir::setCurrent(saved_current_folder); }
 
@@ -87,7 +87,7 @@ class Progress_bar : public ::testing::Test {
       edit->setText(path);
       QTest::keyClick(edit, Qt::Key_Return);
     });
-    QTest::mouseClick(window.findChild<QAbstractButton*>("Button1"), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QAbstractButton*>("run_button"), Qt::LeftButton);
   }
 
   QString saved_current_folder = QDir::currentPath();
@@ -96,29 +96,29 @@ class Progress_bar : public ::testing::Test {
   QProgressBar* bar = nullptr;
   std::vector<Bar_state> seen;
   Fake_services fakes;
-  TForm_sorvane window{Listing_services{search, fakes.files, fakes.tracks, fakes.associations,
-                                        fakes.launcher, Regional_date_settings{}}};
-  TForm_du_listing* listing_window = new TForm_du_listing(&window);
+  Main_window window{Listing_services{search, fakes.files, fakes.tracks, fakes.associations,
+                                      fakes.launcher, Regional_date_settings{}}};
+  Listing_window* listing_window = new Listing_window(&window);
 };
 
 TEST_F(Progress_bar, CountsTheSubFoldersAsTheyBeginAndDisappearsAtTheEnd) {
   EXPECT_FALSE(Bar().isVisible());
-  Choose("RadioButton_create_a_string_list");
+  Choose("string_list_kind_button");
   bool listing_shown = false;
-  When_modal_shown<TForm_du_listing>([&](TForm_du_listing* listing) {
+  When_modal_shown<Listing_window>([&](Listing_window* listing) {
     listing_shown = true;
     // The bar is gone before the window shows the lines.
     EXPECT_FALSE(Bar().isVisible());
     listing->reject();
   });
-  QTest::mouseClick(window.findChild<QAbstractButton*>("Button1"), Qt::LeftButton);
+  QTest::mouseClick(window.findChild<QAbstractButton*>("run_button"), Qt::LeftButton);
   EXPECT_TRUE(listing_shown);
   EXPECT_EQ(seen, (std::vector<Bar_state>{{true, 3, 1}, {true, 3, 2}, {true, 3, 3}}));
   EXPECT_FALSE(Bar().isVisible());
 }
 
 TEST_F(Progress_bar, DisappearsAlsoWhenWritingFails) {
-  Choose("RadioButton_exporter_as_text");
+  Choose("text_kind_button");
   fakes.files.fail_at_write = 3;  // the header, the first sub-folder's header, then its first entry
   bool error_shown = false;
   When_modal_shown<QFileDialog>([&](QFileDialog* dialog) {
@@ -132,7 +132,7 @@ TEST_F(Progress_bar, DisappearsAlsoWhenWritingFails) {
         ->setText(QString::fromStdString(data.Directory() + "/listing.txt"));
     QTest::keyClick(dialog->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
   });
-  QTest::mouseClick(window.findChild<QAbstractButton*>("Button1"), Qt::LeftButton);
+  QTest::mouseClick(window.findChild<QAbstractButton*>("run_button"), Qt::LeftButton);
   EXPECT_TRUE(error_shown);
   EXPECT_EQ(seen, (std::vector<Bar_state>{{true, 3, 1}}));
   EXPECT_FALSE(Bar().isVisible());

@@ -9,9 +9,9 @@
 #include <initializer_list>
 
 #include "qt/fake_services.h"
-#include "qt/form_du_listing.h"
-#include "qt/form_sorvane.h"
 #include "qt/help_window.h"
+#include "qt/listing_window.h"
+#include "qt/main_window.h"
 
 namespace sorvane::testing {
 namespace {
@@ -54,10 +54,10 @@ QString Text_of(const QRect& rect) {
 TEST(Keep_on_screen, EveryWindowIsShownWholeOnTheScreenWithItsSize) {
   const QString saved = QDir::currentPath();
   File_system_services services;
-  TForm_sorvane main_window(services.Services());
+  Main_window main_window(services.Services());
   QDir::setCurrent(saved);
-  TForm_Aide help_window;
-  TForm_du_listing listing_window;
+  Help_window help_window;
+  Listing_window listing_window;
   for (QWidget* window :
        std::initializer_list<QWidget*>{&main_window, &help_window, &listing_window}) {
     SCOPED_TRACE(window->objectName().toStdString());

@@ -84,13 +84,13 @@ class Stopping_a_run : protected With_waiting_tracks, public Main_window_test {
     }
     out.Write_file("liste.txt", "earlier\r\n");
     Select_folder(data.Path());
-    Find<QCheckBox>("CheckBox_indiquer_la_duree")->setChecked(true);
+    Find<QCheckBox>("duration_box")->setChecked(true);
   }
 
   // Presses the search button, names the listing file when the kind has one, and calls `act`
   // on the windows' thread while the run waits at its first track.
   void Run_acting_meanwhile(const std::function<void()>& act) {
-    if (!Find<QRadioButton>("RadioButton_create_a_string_list")->isChecked()) {
+    if (!Find<QRadioButton>("string_list_kind_button")->isChecked()) {
       When_modal_shown<QFileDialog>([this](QFileDialog* dialog) {
         auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
         edit->setText(QString::fromStdString(Listing_path().string()));
@@ -108,7 +108,7 @@ class Stopping_a_run : protected With_waiting_tracks, public Main_window_test {
       tracks.Go_on();
     });
     watch.start();
-    Click("Button1");
+    Click("run_button");
     EXPECT_TRUE(acted) << "the run never reached its first track";
   }
 
@@ -130,7 +130,7 @@ class Stopping_a_run : protected With_waiting_tracks, public Main_window_test {
 };
 
 TEST_F(Stopping_a_run, Escape_stops_a_text_run_keeping_the_earlier_file_and_offering_nothing) {
-  Click("RadioButton_exporter_as_text");
+  Click("text_kind_button");
   Run_acting_meanwhile([&] { Press_escape(); });
   Expect_earlier_listing_alone();
   EXPECT_TRUE(services.associations.looked_up.empty()) << "a stopped run is not offered";
@@ -138,7 +138,7 @@ TEST_F(Stopping_a_run, Escape_stops_a_text_run_keeping_the_earlier_file_and_offe
 }
 
 TEST_F(Stopping_a_run, The_close_box_stops_a_sub_folder_run_and_then_closes_the_window) {
-  Click("CheckBox_parcourir_les_dossiers");
+  Click("sub_folders_box");
   Run_acting_meanwhile([&] {
     Press_close_box();
     EXPECT_TRUE(window.isVisible()) << "the window closed before the run stopped";
@@ -149,7 +149,7 @@ TEST_F(Stopping_a_run, The_close_box_stops_a_sub_folder_run_and_then_closes_the_
 }
 
 TEST_F(Stopping_a_run, Escape_stops_a_string_list_run_without_showing_the_listing_window) {
-  Click("RadioButton_create_a_string_list");
+  Click("string_list_kind_button");
   // The guard fails the test if the listing window comes up.
   Run_acting_meanwhile([&] { Press_escape(); });
   EXPECT_FALSE(listing_window->isVisible());
@@ -157,19 +157,19 @@ TEST_F(Stopping_a_run, Escape_stops_a_string_list_run_without_showing_the_listin
 }
 
 TEST_F(Stopping_a_run, The_busy_window_shows_the_busy_cursor_and_ignores_other_clicks_and_keys) {
-  Click("RadioButton_exporter_as_text");
-  auto* mask = Find<QLineEdit>("Edit1");
+  Click("text_kind_button");
+  auto* mask = Find<QLineEdit>("mask_box");
   mask->setFocus();
   Run_acting_meanwhile([&] {
     EXPECT_EQ(window.cursor().shape(), Qt::BusyCursor);
     EXPECT_EQ(mask->cursor().shape(), Qt::BusyCursor);
-    Click("RadioButton_exporter_as_html");
+    Click("html_kind_button");
     QTest::keyClick(window.windowHandle(), Qt::Key_X);
   });
   // The run went through, as the options were when it began.
   EXPECT_EQ(Read_file(Listing_path()),
             "\ta.mp3 0:01\r\n\tb.mp3 0:01\r\n\tc.mp3 0:01\r\ndeux\r\nun\r\n");
-  EXPECT_TRUE(Find<QRadioButton>("RadioButton_exporter_as_text")->isChecked());
+  EXPECT_TRUE(Find<QRadioButton>("text_kind_button")->isChecked());
   EXPECT_EQ(mask->text(), "*.*");
   EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor);
   EXPECT_EQ(mask->cursor().shape(), Qt::IBeamCursor);

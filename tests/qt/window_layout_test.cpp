@@ -8,8 +8,8 @@
 #include <QRegularExpression>
 
 #include "qt/fake_services.h"
-#include "qt/form_sorvane.h"
 #include "qt/help_window.h"
+#include "qt/main_window.h"
 #include "qt/window_font.h"
 
 namespace sorvane::testing {
@@ -26,24 +26,19 @@ TEST(Window_layout, TheWindowsFontIsTheBuiltInOne) {
 TEST(Window_layout, MainWindowCaptionsStopBeforeTheirNeighbours) {
   File_system_services services;
   const QString saved = QDir::currentPath();
-  TForm_sorvane window(services.Services());
+  Main_window window(services.Services());
   QDir::setCurrent(saved);
   // Where each caption must end: at the control to its right, or at the window's edge.
   const struct {
     const char* name;
     int limit;
   } cases[] = {
-      {"Label1", 56},  // Edit1
-      {"Button1", 152 + 137},
-      {"RadioButton_exporter_as_text", 184},
-      {"RadioButton_exporter_as_html", 184},
-      {"RadioButton_create_a_string_list", 184},
-      {"CheckBox_parcourir_les_dossiers", 184},
-      {"Label2", 184},
-      {"CheckBox_ordonner", 415},
-      {"CheckBox_File_size", 415},
-      {"CheckBox_Time_stamp", 415},
-      {"CheckBox_indiquer_la_duree", 415},
+      {"mask_label", 56},  // mask_box_
+      {"run_button", 152 + 137}, {"text_kind_button", 184},
+      {"html_kind_button", 184}, {"string_list_kind_button", 184},
+      {"sub_folders_box", 184},  {"author_label", 184},
+      {"ordered_box", 415},      {"size_box", 415},
+      {"date_box", 415},         {"duration_box", 415},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -54,8 +49,8 @@ TEST(Window_layout, MainWindowCaptionsStopBeforeTheirNeighbours) {
 }
 
 TEST(Window_layout, HelpNotesStayInTheirWindowAndClearOfThePicture) {
-  TForm_Aide window;
-  const auto* picture = window.findChild<QLabel*>("Image1");
+  Help_window window;
+  const auto* picture = window.findChild<QLabel*>("picture");
   ASSERT_NE(picture, nullptr);
   const auto notes = window.findChildren<QLabel*>(QRegularExpression("^Label"));
   ASSERT_EQ(notes.size(), 6);

@@ -33,35 +33,35 @@ class Main_window_presenter_test : public ::testing::Test {
 TEST_F(Main_window_presenter_test,
        OptionsAreTheControlsAsTheyStandWithTheTextKindWhenNoneIsChecked) {
   struct Kind_case {
-    std::set<TOutput_kind> checked;
-    TOutput_kind expected;
+    std::set<Output_kind> checked;
+    Output_kind expected;
   };
   for (const auto& c : std::vector<Kind_case>{
-           {{}, TOutput_kind::Text_file},
-           {{TOutput_kind::Text_file}, TOutput_kind::Text_file},
-           {{TOutput_kind::Html_file}, TOutput_kind::Html_file},
-           {{TOutput_kind::String_list}, TOutput_kind::String_list},
+           {{}, Output_kind::Text_file},
+           {{Output_kind::Text_file}, Output_kind::Text_file},
+           {{Output_kind::Html_file}, Output_kind::Html_file},
+           {{Output_kind::String_list}, Output_kind::String_list},
        }) {
     view.checked_kinds = c.checked;
-    EXPECT_EQ(presenter.Options().Output_kind, c.expected);
+    EXPECT_EQ(presenter.Options().Kind, c.expected);
   }
 
   struct Box_case {
     Option_box box;
-    bool TListing_options::*field;
+    bool Listing_options::*field;
   };
   for (const auto& c : std::vector<Box_case>{
-           {Option_box::Sub_folders, &TListing_options::Browse_sub_folders},
-           {Option_box::Ordered, &TListing_options::Ordered},
-           {Option_box::File_size, &TListing_options::With_size},
-           {Option_box::Time_stamp, &TListing_options::With_date},
-           {Option_box::Duration, &TListing_options::With_duration},
+           {Option_box::Sub_folders, &Listing_options::Browse_sub_folders},
+           {Option_box::Ordered, &Listing_options::Ordered},
+           {Option_box::File_size, &Listing_options::With_size},
+           {Option_box::Time_stamp, &Listing_options::With_date},
+           {Option_box::Duration, &Listing_options::With_duration},
        }) {
     view.checked_options = {c.box};
-    const TListing_options options = presenter.Options();
-    for (auto field : {&TListing_options::Browse_sub_folders, &TListing_options::Ordered,
-                       &TListing_options::With_size, &TListing_options::With_date,
-                       &TListing_options::With_duration}) {
+    const Listing_options options = presenter.Options();
+    for (auto field : {&Listing_options::Browse_sub_folders, &Listing_options::Ordered,
+                       &Listing_options::With_size, &Listing_options::With_date,
+                       &Listing_options::With_duration}) {
       EXPECT_EQ(options.*field, field == c.field);
     }
   }
@@ -74,13 +74,13 @@ TEST_F(Main_window_presenter_test,
 
 TEST_F(Main_window_presenter_test, TimerShowsTheOrderedBoxWithHtmlAndSizeAndDateWithTheStringList) {
   struct Case {
-    std::set<TOutput_kind> checked;
+    std::set<Output_kind> checked;
     bool ordered, size_and_date;
   };
   for (const auto& c : std::vector<Case>{{{}, false, false},
-                                         {{TOutput_kind::Text_file}, false, false},
-                                         {{TOutput_kind::Html_file}, true, false},
-                                         {{TOutput_kind::String_list}, false, true}}) {
+                                         {{Output_kind::Text_file}, false, false},
+                                         {{Output_kind::Html_file}, true, false},
+                                         {{Output_kind::String_list}, false, true}}) {
     view.checked_kinds = c.checked;
     view.visible.clear();
     presenter.Timer_ticked();
@@ -94,21 +94,21 @@ TEST_F(Main_window_presenter_test, TimerShowsTheOrderedBoxWithHtmlAndSizeAndDate
 TEST_F(Main_window_presenter_test, FirstActivationAloneChecksTheTextKind) {
   EXPECT_TRUE(view.checked_kinds.empty());
   presenter.Window_activated();
-  EXPECT_EQ(view.checked_kinds, std::set{TOutput_kind::Text_file});
-  view.Check_kind(TOutput_kind::Html_file);
+  EXPECT_EQ(view.checked_kinds, std::set{Output_kind::Text_file});
+  view.Check_kind(Output_kind::Html_file);
   presenter.Window_activated();
-  EXPECT_EQ(view.checked_kinds, std::set{TOutput_kind::Html_file});
+  EXPECT_EQ(view.checked_kinds, std::set{Output_kind::Html_file});
 }
 
 TEST_F(Main_window_presenter_test, FileRunAsksTheNameBeforeItStartsAndOffersTheFileAfterIt) {
   struct Case {
-    TOutput_kind kind;
+    Output_kind kind;
     const char* dialog;
     const char* extension_looked_up;
   };
   for (const auto& c :
-       std::vector<Case>{{TOutput_kind::Text_file, "save dialog .txt *.txt", ".txt"},
-                         {TOutput_kind::Html_file, "save dialog .html *.htm", ".htm"}}) {
+       std::vector<Case>{{Output_kind::Text_file, "save dialog .txt *.txt", ".txt"},
+                         {Output_kind::Html_file, "save dialog .html *.htm", ".htm"}}) {
     view.Check_kind(c.kind);
     view.events.clear();
     fakes.associations.looked_up.clear();
@@ -123,7 +123,7 @@ TEST_F(Main_window_presenter_test, FileRunAsksTheNameBeforeItStartsAndOffersTheF
 }
 
 TEST_F(Main_window_presenter_test, CancelledDialogRunsNothing) {
-  view.Check_kind(TOutput_kind::Html_file);
+  view.Check_kind(Output_kind::Html_file);
   presenter.Run_button_pressed();
   EXPECT_EQ(view.events, (Events{"save dialog .html *.htm"}));
   EXPECT_TRUE(fakes.search.requests.empty());
@@ -133,7 +133,7 @@ TEST_F(Main_window_presenter_test, CancelledDialogRunsNothing) {
 TEST_F(Main_window_presenter_test, StringListIsShownAfterTheRunAndItsUnreadableEntriesAfterThat) {
   fakes.search.results["/music/*.*"] = With_dot_entries({Folder_entry("one"), Folder_entry("two")});
   fakes.search.unreadable_folders["/music/two"] = 13;
-  view.Check_kind(TOutput_kind::String_list);
+  view.Check_kind(Output_kind::String_list);
   view.checked_options = {Option_box::Sub_folders};
   presenter.Run_button_pressed();
   ASSERT_EQ(view.events.size(), 3u);
@@ -146,7 +146,7 @@ TEST_F(Main_window_presenter_test, StringListIsShownAfterTheRunAndItsUnreadableE
 
 TEST_F(Main_window_presenter_test, FailureIsReportedInTheErrorBoxAndTheWindowGoesOn) {
   fakes.search.unreadable_folders["/music"] = 2;
-  view.Check_kind(TOutput_kind::Text_file);
+  view.Check_kind(Output_kind::Text_file);
   view.file_name_answer = "/out/listing";
   presenter.Run_button_pressed();
   EXPECT_EQ(view.events, (Events{"save dialog .txt *.txt", "run",
@@ -158,7 +158,7 @@ TEST_F(Main_window_presenter_test, FailureIsReportedInTheErrorBoxAndTheWindowGoe
 TEST_F(Main_window_presenter_test, StoppedRunShowsNothingAndTheCloseBoxClosesAfterIt) {
   for (const bool close_box : {false, true}) {
     view.events.clear();
-    view.Check_kind(TOutput_kind::Text_file);
+    view.Check_kind(Output_kind::Text_file);
     view.file_name_answer = "/out/listing";
     view.press_escape_during_run = !close_box;
     view.press_close_box_during_run = close_box;

@@ -14,7 +14,7 @@ namespace sorvane::testing {
 // presenter asks or shows is noted in `events`, in order, answered from the test's script.
 class Scripted_view : public Main_window_view {
  public:
-  std::set<TOutput_kind> checked_kinds;
+  std::set<Output_kind> checked_kinds;
   std::set<Option_box> checked_options;
   std::map<Option_box, bool> visible;
   std::string mask = "*.*";
@@ -26,8 +26,8 @@ class Scripted_view : public Main_window_view {
   bool press_close_box_during_run = false;
   std::vector<std::string> events;
 
-  bool Is_kind_checked(TOutput_kind kind) const override { return checked_kinds.contains(kind); }
-  void Check_kind(TOutput_kind kind) override { checked_kinds = {kind}; }
+  bool Is_kind_checked(Output_kind kind) const override { return checked_kinds.contains(kind); }
+  void Check_kind(Output_kind kind) override { checked_kinds = {kind}; }
   bool Is_option_checked(Option_box box) const override { return checked_options.contains(box); }
   void Show_option_box(Option_box box, bool shown) override { visible[box] = shown; }
   std::string Mask_text() const override { return mask; }

@@ -26,7 +26,7 @@ class Golden_listing : public ::testing::Test {
     const auto path = (output.Path() / "listing").string();
     host.file_names.push_back(path);
     Run_and_finish(engine, host, golden.options);
-    if (golden.options.Output_kind == TOutput_kind::String_list) {
+    if (golden.options.Kind == Output_kind::String_list) {
       return host.shown.empty() ? std::string("<no window>") : Joined_lines(host.shown.back());
     }
     return Read_file(path);

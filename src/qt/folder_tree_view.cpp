@@ -1,4 +1,4 @@
-#include "qt/directory_outline.h"
+#include "qt/folder_tree_view.h"
 
 #include <unistd.h>
 
@@ -74,11 +74,11 @@ QStringList Names_below(const QString& root, const QString& folder) {
 
 }  // namespace
 
-DirectoryOutline::DirectoryOutline(QWidget* parent)
+Folder_tree_view::Folder_tree_view(QWidget* parent)
     : QTreeWidget(parent),
       closed_folder_picture_(Closed_folder_picture()),
       open_folder_picture_(Open_folder_picture()) {
-  setObjectName(QStringLiteral("DirectoryOutline1"));
+  setObjectName(QStringLiteral("folder_tree"));
   setHeaderHidden(true);
   setColumnCount(1);
   setUniformRowHeights(true);
@@ -99,12 +99,12 @@ DirectoryOutline::DirectoryOutline(QWidget* parent)
           [this](QTreeWidgetItem* item) { Update_picture(item); });
 }
 
-QString DirectoryOutline::Child_path(const QString& folder, const QString& name) {
+QString Folder_tree_view::Child_path(const QString& folder, const QString& name) {
   if (folder.endsWith(QLatin1Char('/'))) return folder + name;
   return folder + QLatin1Char('/') + name;
 }
 
-void DirectoryOutline::Show(const QString& drive_root, const QString& folder) {
+void Folder_tree_view::Show(const QString& drive_root, const QString& folder) {
   QTreeWidgetItem* selected = nullptr;
   {
     const QSignalBlocker blocker(this);
@@ -132,7 +132,7 @@ void DirectoryOutline::Show(const QString& drive_root, const QString& folder) {
   Folder_selected(selected);
 }
 
-void DirectoryOutline::Set_drive(const QString& drive_root) {
+void Folder_tree_view::Set_drive(const QString& drive_root) {
   if (drive_root == drive_) return;
   if (::chdir(QFile::encodeName(drive_root).constData()) != 0) {
     Throw_errno(errno);
@@ -140,7 +140,7 @@ void DirectoryOutline::Set_drive(const QString& drive_root) {
   Show(drive_root, drive_root);
 }
 
-void DirectoryOutline::Folder_selected(QTreeWidgetItem* item) {
+void Folder_tree_view::Folder_selected(QTreeWidgetItem* item) {
   if (item == nullptr) return;
   // The folder is the selection even when it cannot be entered: the next run lists it.
   directory_ = item->data(0, Path_role).toString();
@@ -149,7 +149,7 @@ void DirectoryOutline::Folder_selected(QTreeWidgetItem* item) {
   }
 }
 
-void DirectoryOutline::Read_children(QTreeWidgetItem* item) {
+void Folder_tree_view::Read_children(QTreeWidgetItem* item) {
   if (item->data(0, Read_role).toBool()) return;
   item->setData(0, Read_role, true);
   const QString path = item->data(0, Path_role).toString();
@@ -163,12 +163,12 @@ void DirectoryOutline::Read_children(QTreeWidgetItem* item) {
 
 // A folder that shows no sub-folders (it has none, or they are not read yet) is a closed folder
 // too: the tree holds nothing but folders, and a leaf of its own would read as a plant.
-void DirectoryOutline::Update_picture(QTreeWidgetItem* item) {
+void Folder_tree_view::Update_picture(QTreeWidgetItem* item) {
   const bool shows_sub_folders = item->isExpanded() && item->childCount() > 0;
   item->setIcon(0, shows_sub_folders ? open_folder_picture_ : closed_folder_picture_);
 }
 
-void DirectoryOutline::Prepare_item(QTreeWidgetItem* item, const QString& path) {
+void Folder_tree_view::Prepare_item(QTreeWidgetItem* item, const QString& path) {
   item->setData(0, Path_role, path);
   item->setData(0, Read_role, false);
   // Until its level is read, a folder offers to be opened.

@@ -1,4 +1,4 @@
-#include "qt/directory_outline.h"
+#include "qt/folder_tree_view.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ class Folder_tree : public ::testing::Test {
   QString saved_current_folder = QDir::currentPath();
   Temp_folder data;
   QString root = Q(data.Path());
-  DirectoryOutline tree;
+  Folder_tree_view tree;
 };
 
 TEST_F(Folder_tree, Lists_each_level_by_lower_case_bytes_without_hidden_folders_or_files) {
@@ -156,7 +156,7 @@ TEST_F(Folder_tree, A_folder_removed_since_it_was_read_reports_and_stays_selecte
   tree.Show(root, root);
   tree.expandItem(Root());
   std::filesystem::remove(data.Path() / "alpha");
-  QSignalSpy failures(&tree, &DirectoryOutline::Current_folder_failed);
+  QSignalSpy failures(&tree, &Folder_tree_view::Current_folder_failed);
   tree.setCurrentItem(Child(Root(), "alpha"));
   ASSERT_EQ(failures.size(), 1);
   EXPECT_EQ(failures.front().front().toInt(), 2);
@@ -211,8 +211,8 @@ TEST_F(Folder_tree, Set_drive_that_cannot_be_entered_throws_and_changes_nothing)
 }
 
 TEST(Folder_tree_paths, Join_a_folder_and_a_name_with_one_separator) {
-  EXPECT_EQ(DirectoryOutline::Child_path("/", "usr"), "/usr");
-  EXPECT_EQ(DirectoryOutline::Child_path("/home", "Anna"), "/home/Anna");
+  EXPECT_EQ(Folder_tree_view::Child_path("/", "usr"), "/usr");
+  EXPECT_EQ(Folder_tree_view::Child_path("/home", "Anna"), "/home/Anna");
 }
 
 }  // namespace

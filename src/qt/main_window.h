@@ -32,44 +32,44 @@ class QToolButton;
 
 namespace sorvane {
 
-class DirectoryOutline;
-class TForm_Aide;
-class TForm_du_listing;
+class Folder_tree_view;
+class Help_window;
+class Listing_window;
 
 // The main window: the folder tree, the mask and every listing option, and the search button
 // that runs the listing. It maps its controls onto its presenter, which decides; the engine
 // lives here for the program's life.
-class TForm_sorvane : public QWidget, private Main_window_view {
+class Main_window : public QWidget, private Main_window_view {
   Q_OBJECT
 
  public:
   // The services, and the mount table when one is given, must outlive the window. The drive
   // menu and the start drive come from the system's mount table unless another one is given.
-  explicit TForm_sorvane(Listing_services services, Mount_table_source* mounts = nullptr,
-                         QWidget* parent = nullptr);
-  ~TForm_sorvane() override;
+  explicit Main_window(Listing_services services, Mount_table_source* mounts = nullptr,
+                       QWidget* parent = nullptr);
+  ~Main_window() override;
 
   // Shows the folder named on the command line instead of the current folder, or reports why
   // it cannot.
   void Start_on_folder(const std::string& folder_argument);
 
   // The help and listing windows are created after the main window and join it here.
-  void Set_help_window(TForm_Aide* help_window) { help_window_ = help_window; }
-  void Set_listing_window(TForm_du_listing* listing_window);
+  void Set_help_window(Help_window* help_window) { help_window_ = help_window; }
+  void Set_listing_window(Listing_window* listing_window);
 
   // The options of a run as the controls give them now, hidden boxes included.
-  TListing_options Listing_options() const { return presenter_->Options(); }
+  Listing_options Run_options() const { return presenter_->Options(); }
 
-  DirectoryOutline& Folder_tree() const { return *DirectoryOutline1; }
+  Folder_tree_view& Folder_tree() const { return *folder_tree_; }
   const Listing_engine& Engine() const { return *engine_; }
 
  public slots:
-  void Button1Click();
-  void Button2Click();
-  void ClicClick();
-  void SpeedButton2Click();
-  void Timer1Timer();
-  void FormActivate();
+  void Run_button_clicked();
+  void Drive_button_clicked();
+  void Drive_item_chosen();
+  void Help_button_clicked();
+  void Option_timer_ticked();
+  void Window_activated();
 
  protected:
   bool event(QEvent* event) override;
@@ -80,8 +80,8 @@ class TForm_sorvane : public QWidget, private Main_window_view {
 
  private:
   // The view the presenter reads and sets.
-  bool Is_kind_checked(TOutput_kind kind) const override;
-  void Check_kind(TOutput_kind kind) override;
+  bool Is_kind_checked(Output_kind kind) const override;
+  void Check_kind(Output_kind kind) override;
   bool Is_option_checked(Option_box box) const override;
   void Show_option_box(Option_box box, bool visible) override;
   std::string Mask_text() const override;
@@ -99,7 +99,7 @@ class TForm_sorvane : public QWidget, private Main_window_view {
     return host_->Ask_yes_no(title, question);
   }
   void Repaint_main_window_now() override { host_->Repaint_main_window_now(); }
-  QRadioButton* Kind_button(TOutput_kind kind) const;
+  QRadioButton* Kind_button(Output_kind kind) const;
   QCheckBox* Option_check_box(Option_box box) const;
 
   Gio_mount_table system_mounts_;
@@ -110,32 +110,32 @@ class TForm_sorvane : public QWidget, private Main_window_view {
   void Set_tab_order();
   void Connect_events();
 
-  QPushButton* Button2 = nullptr;
-  DirectoryOutline* DirectoryOutline1 = nullptr;
-  QLabel* Label1 = nullptr;
-  QLineEdit* Edit1 = nullptr;
-  QPushButton* Button1 = nullptr;
-  QToolButton* SpeedButton2 = nullptr;
-  QRadioButton* RadioButton_exporter_as_text = nullptr;
-  QRadioButton* RadioButton_exporter_as_html = nullptr;
-  QRadioButton* RadioButton_create_a_string_list = nullptr;
-  QButtonGroup* Output_kind_group = nullptr;
-  QCheckBox* CheckBox_parcourir_les_dossiers = nullptr;
-  QCheckBox* CheckBox_ordonner = nullptr;
-  QCheckBox* CheckBox_File_size = nullptr;
-  QCheckBox* CheckBox_Time_stamp = nullptr;
-  QCheckBox* CheckBox_indiquer_la_duree = nullptr;
-  QLabel* Label2 = nullptr;
-  QProgressBar* ProgressBar1 = nullptr;
-  QTimer* Timer1 = nullptr;
-  QMenu* PopupMenuItems = nullptr;
+  QPushButton* drive_button_ = nullptr;
+  Folder_tree_view* folder_tree_ = nullptr;
+  QLabel* mask_label_ = nullptr;
+  QLineEdit* mask_box_ = nullptr;
+  QPushButton* run_button_ = nullptr;
+  QToolButton* help_button_ = nullptr;
+  QRadioButton* text_kind_button_ = nullptr;
+  QRadioButton* html_kind_button_ = nullptr;
+  QRadioButton* string_list_kind_button_ = nullptr;
+  QButtonGroup* kind_group_ = nullptr;
+  QCheckBox* sub_folders_box_ = nullptr;
+  QCheckBox* ordered_box_ = nullptr;
+  QCheckBox* size_box_ = nullptr;
+  QCheckBox* date_box_ = nullptr;
+  QCheckBox* duration_box_ = nullptr;
+  QLabel* author_label_ = nullptr;
+  QProgressBar* progress_bar_ = nullptr;
+  QTimer* option_timer_ = nullptr;
+  QMenu* drive_menu_ = nullptr;
 
-  Save_dialog SaveDialog1;
+  Save_dialog save_dialog_;
   std::unique_ptr<Main_window_host> host_;
   std::unique_ptr<Posting_host> run_host_;
   std::unique_ptr<Listing_engine> engine_;
   std::unique_ptr<Main_window_presenter> presenter_;
-  TForm_Aide* help_window_ = nullptr;
+  Help_window* help_window_ = nullptr;
   bool activated_ = false;
 };
 

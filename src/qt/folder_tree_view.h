@@ -10,11 +10,11 @@ namespace sorvane {
 // its mount point), each level read the first time its folder is opened. Hidden folders and
 // names beginning with a dot are never shown. Each level is ordered by the byte order of the
 // lower-cased names, then by the names; names are shown in their own case.
-class DirectoryOutline : public QTreeWidget {
+class Folder_tree_view : public QTreeWidget {
   Q_OBJECT
 
  public:
-  explicit DirectoryOutline(QWidget* parent = nullptr);
+  explicit Folder_tree_view(QWidget* parent = nullptr);
 
   // The selected folder: an absolute path without a trailing "/", except "/" itself.
   QString Directory() const { return directory_; }

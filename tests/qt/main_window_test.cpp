@@ -64,7 +64,7 @@ QString Caption_of(QWidget* control) {
 TEST(Main_window_creation, Every_control_has_its_place_caption_and_tab_position) {
   File_system_services services;
   const QString saved = QDir::currentPath();
-  TForm_sorvane window(services.Services());
+  Main_window window(services.Services());
   QDir::setCurrent(saved);
 
   EXPECT_EQ(window.objectName(), QString::fromUtf8(Main_frame.name));
@@ -102,7 +102,7 @@ TEST(Main_window_creation, Every_control_has_its_place_caption_and_tab_position)
   }
   std::sort(tab_stops.begin(), tab_stops.end());
 
-  // The focus chain from Button1 meets the tab stops in the table's order.
+  // The focus chain from run_button_ meets the tab stops in the table's order.
   std::vector<QWidget*> chain;
   QWidget* widget = tab_stops.front().second;
   do {
@@ -144,10 +144,10 @@ TEST(Main_window_creation, Starts_on_the_current_folder_on_the_drive_the_mount_t
   for (const auto& c : cases) {
     SCOPED_TRACE(c.table);
     Made_up_mounts mounts(c.mounts);
-    TForm_sorvane window(services.Services(), &mounts);
+    Main_window window(services.Services(), &mounts);
     EXPECT_EQ(window.Folder_tree().Drive().toStdString(), c.drive);
     EXPECT_EQ(window.Folder_tree().Directory(), inside);
-    EXPECT_EQ(window.Listing_options().Directory, inside.toStdString());
+    EXPECT_EQ(window.Run_options().Directory, inside.toStdString());
   }
   QDir::setCurrent(saved);
 }
@@ -155,26 +155,26 @@ TEST(Main_window_creation, Starts_on_the_current_folder_on_the_drive_the_mount_t
 TEST(Main_window_creation, Controls_have_their_particular_settings) {
   File_system_services services;
   const QString saved = QDir::currentPath();
-  TForm_sorvane window(services.Services());
+  Main_window window(services.Services());
   QDir::setCurrent(saved);
 
-  auto* edit = window.findChild<QLineEdit*>("Edit1");
+  auto* edit = window.findChild<QLineEdit*>("mask_box");
   EXPECT_EQ(edit->font().family(), "MS Sans Serif");
   EXPECT_EQ(edit->font().pixelSize(), 16);
 
-  auto* help = window.findChild<QToolButton*>("SpeedButton2");
+  auto* help = window.findChild<QToolButton*>("help_button");
   EXPECT_FALSE(help->autoRaise());
   EXPECT_EQ(help->focusPolicy(), Qt::NoFocus);
   EXPECT_FALSE(help->icon().isNull());
 
-  EXPECT_TRUE(window.findChild<QProgressBar*>("ProgressBar1")->isHidden());
+  EXPECT_TRUE(window.findChild<QProgressBar*>("progress_bar")->isHidden());
 
-  auto* timer = window.findChild<QTimer*>("Timer1");
+  auto* timer = window.findChild<QTimer*>("option_timer");
   ASSERT_NE(timer, nullptr);
   EXPECT_EQ(timer->interval(), 500);
   EXPECT_TRUE(timer->isActive());
 
-  auto* menu = window.findChild<QMenu*>("PopupMenuItems");
+  auto* menu = window.findChild<QMenu*>("drive_menu");
   ASSERT_NE(menu, nullptr);
   ASSERT_EQ(menu->actions().size(), 1);
   EXPECT_EQ(menu->actions().first()->objectName(), "Clic");
@@ -184,22 +184,22 @@ TEST(Main_window_creation, Controls_have_their_particular_settings) {
 using Main_window_start = Main_window_test;
 
 TEST_F(Main_window_start, Selects_the_text_kind_and_hides_the_boxes_of_other_kinds) {
-  EXPECT_TRUE(Find<QRadioButton>("RadioButton_exporter_as_text")->isChecked());
-  EXPECT_FALSE(Find<QRadioButton>("RadioButton_exporter_as_html")->isChecked());
-  EXPECT_FALSE(Find<QRadioButton>("RadioButton_create_a_string_list")->isChecked());
-  EXPECT_EQ(QApplication::focusWidget(), Find("Button1"));
-  QTRY_VERIFY_WITH_TIMEOUT(Find("CheckBox_ordonner")->isHidden(), 5000);
-  EXPECT_TRUE(Find("CheckBox_File_size")->isHidden());
-  EXPECT_TRUE(Find("CheckBox_Time_stamp")->isHidden());
-  EXPECT_TRUE(Find("CheckBox_indiquer_la_duree")->isVisible());
-  EXPECT_TRUE(Find("CheckBox_parcourir_les_dossiers")->isVisible());
+  EXPECT_TRUE(Find<QRadioButton>("text_kind_button")->isChecked());
+  EXPECT_FALSE(Find<QRadioButton>("html_kind_button")->isChecked());
+  EXPECT_FALSE(Find<QRadioButton>("string_list_kind_button")->isChecked());
+  EXPECT_EQ(QApplication::focusWidget(), Find("run_button"));
+  QTRY_VERIFY_WITH_TIMEOUT(Find("ordered_box")->isHidden(), 5000);
+  EXPECT_TRUE(Find("size_box")->isHidden());
+  EXPECT_TRUE(Find("date_box")->isHidden());
+  EXPECT_TRUE(Find("duration_box")->isVisible());
+  EXPECT_TRUE(Find("sub_folders_box")->isVisible());
 }
 
 TEST_F(Main_window_start, Checking_a_kind_clears_the_others_and_only_it_is_a_tab_stop) {
-  auto* text = Find<QRadioButton>("RadioButton_exporter_as_text");
-  auto* html = Find<QRadioButton>("RadioButton_exporter_as_html");
-  auto* list = Find<QRadioButton>("RadioButton_create_a_string_list");
-  Click("RadioButton_create_a_string_list");
+  auto* text = Find<QRadioButton>("text_kind_button");
+  auto* html = Find<QRadioButton>("html_kind_button");
+  auto* list = Find<QRadioButton>("string_list_kind_button");
+  Click("string_list_kind_button");
   EXPECT_FALSE(text->isChecked());
   EXPECT_FALSE(html->isChecked());
   EXPECT_TRUE(list->isChecked());
@@ -217,14 +217,14 @@ TEST_F(Main_window_keyboard, Tab_and_shift_tab_land_on_the_checked_kind) {
     const char* before;  // the tab stop before the kinds, when the kind is checked
     const char* after;   // and after them
   } cases[] = {
-      {"RadioButton_exporter_as_text", "Edit1", "Button2"},
-      {"RadioButton_create_a_string_list", "Button2", "CheckBox_File_size"},
+      {"text_kind_button", "mask_box", "drive_button"},
+      {"string_list_kind_button", "drive_button", "size_box"},
   };
   // At start the text kind alone is a tab stop, the others never having been checked.
-  EXPECT_FALSE(Find("RadioButton_exporter_as_html")->focusPolicy() & Qt::TabFocus);
-  EXPECT_FALSE(Find("RadioButton_create_a_string_list")->focusPolicy() & Qt::TabFocus);
+  EXPECT_FALSE(Find("html_kind_button")->focusPolicy() & Qt::TabFocus);
+  EXPECT_FALSE(Find("string_list_kind_button")->focusPolicy() & Qt::TabFocus);
   // The ordered box, between the kinds, is hidden for both.
-  QTRY_VERIFY_WITH_TIMEOUT(Find("CheckBox_ordonner")->isHidden(), 5000);
+  QTRY_VERIFY_WITH_TIMEOUT(Find("ordered_box")->isHidden(), 5000);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.checked);
     Click(c.checked);
@@ -239,8 +239,8 @@ TEST_F(Main_window_keyboard, Tab_and_shift_tab_land_on_the_checked_kind) {
 }
 
 TEST_F(Main_window_keyboard, Enter_presses_the_focused_button) {
-  auto* search = Find<QPushButton>("Button1");
-  auto* drives = Find<QPushButton>("Button2");
+  auto* search = Find<QPushButton>("run_button");
+  auto* drives = Find<QPushButton>("drive_button");
   for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
     QSignalSpy search_pressed(search, &QPushButton::clicked);
     search->setFocus(Qt::OtherFocusReason);
@@ -252,7 +252,7 @@ TEST_F(Main_window_keyboard, Enter_presses_the_focused_button) {
     drives->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(drives, key);
     EXPECT_EQ(drives_pressed.count(), 1);
-    Find<QMenu>("PopupMenuItems")->hide();
+    Find<QMenu>("drive_menu")->hide();
   }
 }
 
@@ -270,41 +270,40 @@ class Option_timer : public Main_window_test, public ::testing::WithParamInterfa
 
 TEST_P(Option_timer, Shows_exactly_the_boxes_of_the_chosen_kind) {
   Click(GetParam().radio);
-  auto* ordered = Find("CheckBox_ordonner");
-  auto* size = Find("CheckBox_File_size");
-  auto* date = Find("CheckBox_Time_stamp");
+  auto* ordered = Find("ordered_box");
+  auto* size = Find("size_box");
+  auto* date = Find("date_box");
   QTRY_VERIFY_WITH_TIMEOUT(ordered->isVisible() == GetParam().ordered_shown &&
                                size->isVisible() == GetParam().size_and_date_shown,
                            5000);
   EXPECT_EQ(date->isVisible(), GetParam().size_and_date_shown);
-  EXPECT_TRUE(Find("CheckBox_indiquer_la_duree")->isVisible());
-  EXPECT_TRUE(Find("CheckBox_parcourir_les_dossiers")->isVisible());
+  EXPECT_TRUE(Find("duration_box")->isVisible());
+  EXPECT_TRUE(Find("sub_folders_box")->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Option_timer,
-                         ::testing::Values(Kind_boxes{"RadioButton_exporter_as_text", false, false},
-                                           Kind_boxes{"RadioButton_exporter_as_html", true, false},
-                                           Kind_boxes{"RadioButton_create_a_string_list", false,
-                                                      true}));
+                         ::testing::Values(Kind_boxes{"text_kind_button", false, false},
+                                           Kind_boxes{"html_kind_button", true, false},
+                                           Kind_boxes{"string_list_kind_button", false, true}));
 
 using Main_window_options = Main_window_test;
 
 TEST_F(Main_window_options, Come_from_the_controls_hidden_boxes_included) {
   Select_folder(data.Path());
-  Click("RadioButton_create_a_string_list");
-  Click("CheckBox_File_size");
-  Click("CheckBox_Time_stamp");
-  Click("RadioButton_exporter_as_html");
-  Click("CheckBox_ordonner");
-  Click("CheckBox_indiquer_la_duree");
-  Click("CheckBox_parcourir_les_dossiers");
-  QTRY_VERIFY_WITH_TIMEOUT(Find("CheckBox_File_size")->isHidden(), 5000);
-  auto* edit = Find<QLineEdit>("Edit1");
+  Click("string_list_kind_button");
+  Click("size_box");
+  Click("date_box");
+  Click("html_kind_button");
+  Click("ordered_box");
+  Click("duration_box");
+  Click("sub_folders_box");
+  QTRY_VERIFY_WITH_TIMEOUT(Find("size_box")->isHidden(), 5000);
+  auto* edit = Find<QLineEdit>("mask_box");
   edit->clear();
   QTest::keyClicks(edit, "*.mp3");
 
-  const TListing_options options = window.Listing_options();
-  EXPECT_EQ(options.Output_kind, TOutput_kind::Html_file);
+  const Listing_options options = window.Run_options();
+  EXPECT_EQ(options.Kind, Output_kind::Html_file);
   EXPECT_TRUE(options.Ordered);
   EXPECT_TRUE(options.With_size);
   EXPECT_TRUE(options.With_date);
@@ -315,14 +314,14 @@ TEST_F(Main_window_options, Come_from_the_controls_hidden_boxes_included) {
 }
 
 TEST_F(Main_window_options, Take_an_emptied_mask_as_it_stands) {
-  auto* edit = Find<QLineEdit>("Edit1");
+  auto* edit = Find<QLineEdit>("mask_box");
   edit->selectAll();
   QTest::keyClick(edit, Qt::Key_Delete);
-  EXPECT_EQ(window.Listing_options().Mask, "");
-  Click("RadioButton_exporter_as_text");
-  EXPECT_EQ(window.Listing_options().Output_kind, TOutput_kind::Text_file);
-  Click("RadioButton_create_a_string_list");
-  EXPECT_EQ(window.Listing_options().Output_kind, TOutput_kind::String_list);
+  EXPECT_EQ(window.Run_options().Mask, "");
+  Click("text_kind_button");
+  EXPECT_EQ(window.Run_options().Kind, Output_kind::Text_file);
+  Click("string_list_kind_button");
+  EXPECT_EQ(window.Run_options().Kind, Output_kind::String_list);
 }
 
 using Main_window_events = Main_window_test;
@@ -330,7 +329,7 @@ using Main_window_events = Main_window_test;
 TEST_F(Main_window_events, A_folder_that_cannot_be_entered_is_reported_in_the_error_box) {
   data.Make_folder("gone");
   Select_folder(data.Path());
-  DirectoryOutline& tree = window.Folder_tree();
+  Folder_tree_view& tree = window.Folder_tree();
   tree.expandItem(tree.currentItem());
   ASSERT_EQ(tree.currentItem()->childCount(), 1);
   std::filesystem::remove(data.Path() / "gone");
@@ -345,7 +344,7 @@ TEST_F(Main_window_events, A_folder_that_cannot_be_entered_is_reported_in_the_er
   EXPECT_EQ(title, Application_title());
   EXPECT_EQ(text, QString::fromStdString(Default_error_report_text(2)));
   // The next run lists the folder selected, even though it could not be entered.
-  EXPECT_EQ(window.Listing_options().Directory, (data.Path() / "gone").string());
+  EXPECT_EQ(window.Run_options().Directory, (data.Path() / "gone").string());
 }
 
 // sorvane DOSSIER: the window starts on the folder named; one that cannot be shown gives the
@@ -353,9 +352,9 @@ TEST_F(Main_window_events, A_folder_that_cannot_be_entered_is_reported_in_the_er
 TEST_F(Main_window_events, Starts_on_the_folder_named_on_the_command_line) {
   const std::string named = data.Make_folder("named/inner").string();
   window.Start_on_folder(named);
-  EXPECT_EQ(window.Listing_options().Directory, named);
+  EXPECT_EQ(window.Run_options().Directory, named);
 
-  const std::string before = window.Listing_options().Directory;
+  const std::string before = window.Run_options().Directory;
   QString text;
   When_modal_shown<QMessageBox>([&](QMessageBox* box) {
     text = box->text();
@@ -363,7 +362,7 @@ TEST_F(Main_window_events, Starts_on_the_folder_named_on_the_command_line) {
   });
   window.Start_on_folder((data.Path() / "manque").string());
   EXPECT_EQ(text, QString::fromStdString(Default_error_report_text(2)));
-  EXPECT_EQ(window.Listing_options().Directory, QDir::currentPath().toStdString());
+  EXPECT_EQ(window.Run_options().Directory, QDir::currentPath().toStdString());
 }
 
 // A file manager's drag of one local folder selects it; a drag of two is refused.
@@ -378,7 +377,7 @@ TEST_F(Main_window_events, A_folder_dropped_on_the_window_is_selected) {
   QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &one, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(&window, &drop);
   EXPECT_TRUE(drop.isAccepted());
-  EXPECT_EQ(window.Listing_options().Directory, dropped.string());
+  EXPECT_EQ(window.Run_options().Directory, dropped.string());
 
   QMimeData two;
   two.setUrls({url, url});
@@ -388,17 +387,17 @@ TEST_F(Main_window_events, A_folder_dropped_on_the_window_is_selected) {
 }
 
 TEST_F(Main_window_events, Help_button_shows_the_help_window_modally) {
-  auto* help = new TForm_Aide(&window);
+  auto* help = new Help_window(&window);
   window.Set_help_window(help);
   bool shown_modally = false;
-  When_modal_shown<TForm_Aide>([&](TForm_Aide* shown) {
+  When_modal_shown<Help_window>([&](Help_window* shown) {
     shown_modally = shown == help && shown->isModal();
     shown->close();
   });
-  Click("SpeedButton2");
+  Click("help_button");
   EXPECT_TRUE(shown_modally);
   EXPECT_FALSE(help->isVisible());
-  EXPECT_TRUE(Find<QRadioButton>("RadioButton_exporter_as_text")->isChecked());
+  EXPECT_TRUE(Find<QRadioButton>("text_kind_button")->isChecked());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "qt/form_du_listing.h"
+#include "qt/listing_window.h"
 
 #include <QResizeEvent>
 #include <utility>
@@ -16,9 +16,9 @@ constexpr int Right_margin = 525 - (8 + 497);
 constexpr int Bottom_margin = 550 - (8 + 497);
 }  // namespace
 
-TForm_du_listing::TForm_du_listing(QWidget* parent)
+Listing_window::Listing_window(QWidget* parent)
     : QDialog(parent), memo1_(new Listing_text_area(this)) {
-  setObjectName(QStringLiteral("Form_du_listing"));
+  setObjectName(QStringLiteral("listing_window"));
   setWindowTitle(QStringLiteral("Liste du répertoire sélectionné"));
   setFont(Window_font());
   setSizeGripEnabled(false);
@@ -26,14 +26,14 @@ TForm_du_listing::TForm_du_listing(QWidget* parent)
   memo1_->setGeometry(Memo_left, Memo_top, 497, 497);
 }
 
-void TForm_du_listing::Clear_lines() {
+void Listing_window::Clear_lines() {
   pending_.clear();
   pending_text_.reset();
   has_pending_lines_ = false;
   memo1_->Clear();
 }
 
-void TForm_du_listing::Start_pending_lines() {
+void Listing_window::Start_pending_lines() {
   if (has_pending_lines_) return;
   // The first lines since the last showing go after the lines the text area holds; after
   // Clear_lines it holds none.
@@ -41,7 +41,7 @@ void TForm_du_listing::Start_pending_lines() {
   has_pending_lines_ = true;
 }
 
-void TForm_du_listing::Add_line(std::string_view line) {
+void Listing_window::Add_line(std::string_view line) {
   Start_pending_lines();
   if (!pending_text_) {
     pending_text_ = std::make_shared<Text_lines>();
@@ -50,13 +50,13 @@ void TForm_du_listing::Add_line(std::string_view line) {
   pending_text_->Append(line);
 }
 
-void TForm_du_listing::Add_lines(std::shared_ptr<const Listing_lines> lines) {
+void Listing_window::Add_lines(std::shared_ptr<const Listing_lines> lines) {
   Start_pending_lines();
   pending_text_.reset();
   pending_.push_back(std::move(lines));
 }
 
-void TForm_du_listing::Show_lines_modally() {
+void Listing_window::Show_lines_modally() {
   if (has_pending_lines_) {
     memo1_->Set_lines(std::exchange(pending_, {}));
     pending_text_.reset();
@@ -65,13 +65,13 @@ void TForm_du_listing::Show_lines_modally() {
   exec();
 }
 
-void TForm_du_listing::resizeEvent(QResizeEvent* event) {
+void Listing_window::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   memo1_->setGeometry(Memo_left, Memo_top, width() - Memo_left - Right_margin,
                       height() - Memo_top - Bottom_margin);
 }
 
-void TForm_du_listing::showEvent(QShowEvent* event) {
+void Listing_window::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   Keep_on_screen(*this);
 }

@@ -17,11 +17,11 @@ namespace sorvane {
 
 // The listing window: the lines of a string-list run in an editable text area, shown modally.
 // The lines stay after the window is closed, until the next string-list run clears them.
-class TForm_du_listing : public QDialog {
+class Listing_window : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TForm_du_listing(QWidget* parent = nullptr);
+  explicit Listing_window(QWidget* parent = nullptr);
 
   // The listing lines: cleared at once, gathered as they come, and handed to the text area in
   // one piece when the window is shown, so that a long listing appears without a freeze. Lines
@@ -31,7 +31,7 @@ class TForm_du_listing : public QDialog {
   void Add_lines(std::shared_ptr<const Listing_lines> lines);
   void Show_lines_modally();
 
-  Listing_text_area* Memo1() const { return memo1_; }
+  Listing_text_area* Text_area() const { return memo1_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
