@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "listing/listing_conversation.h"
-#include "ui/folder_path.h"
+#include "platform/folder_path.h"
 
 namespace sorvane {
 
@@ -44,13 +44,14 @@ void Main_window_presenter::Window_activated() {
 
 void Main_window_presenter::Start(const std::optional<std::string>& folder_argument,
                                   const std::string& current_folder) {
-  if (folder_argument && Show_folder_if_readable(Absolute_folder(*folder_argument, current_folder)))
+  if (folder_argument &&
+      Show_folder_if_readable(Folded_directory(*folder_argument, current_folder)))
     return;
   view_.Show_folder(current_folder);
 }
 
 void Main_window_presenter::Folder_dropped(const std::string& folder) {
-  Show_folder_if_readable(Absolute_folder(folder, "/"));
+  Show_folder_if_readable(Folded_directory(folder, "/"));
 }
 
 bool Main_window_presenter::Show_folder_if_readable(const std::string& folder) {

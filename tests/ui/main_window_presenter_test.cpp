@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/folder_path.h"
 #include "support/fake_services.h"
 #include "support/recording_host.h"
-#include "ui/folder_path.h"
 #include "ui/scripted_view.h"
 
 namespace sorvane::testing {
@@ -175,53 +175,40 @@ TEST_F(Main_window_presenter_test, StoppedRunShowsNothingAndTheCloseBoxClosesAft
 // current folder, as without it. A folder dropped on the window takes the same path, the tree
 // staying as it was when the folder cannot be shown.
 TEST_F(Main_window_presenter_test, StartsOnTheFolderNamedWhenItCanBeShownElseOnTheCurrentOne) {
-  fakes.search.unreadable_folders["/home/lea/manque"] = 2;
-  fakes.search.unreadable_folders["/home/lea/notes.txt"] = 20;
-  fakes.search.unreadable_folders["/root"] = 13;
+  const std::string current = Folded_directory("/home/lea", "/");
+  const auto folded = [&](const char* argument) { return Folded_directory(argument, current); };
+  fakes.search.unreadable_folders[folded("manque")] = 2;
+  fakes.search.unreadable_folders[folded("notes.txt")] = 20;
+  fakes.search.unreadable_folders[folded("/root")] = 13;
+  const auto error = [](int code) {
+    return "error Sorvane: " + std::string(Listing_error(code).what());
+  };
   struct Case {
     std::optional<std::string> argument;
     Events expected;
   };
-  const std::string missing = Listing_error(2).what();
   for (const auto& c : std::vector<Case>{
-           {std::nullopt, {"show /home/lea"}},
-           {"/music", {"show /music"}},
-           {"Jazz/", {"show /home/lea/Jazz"}},
-           {"../../music/./Jazz", {"show /music/Jazz"}},
-           {"manque", {"error Sorvane: " + missing, "show /home/lea"}},
-           {"notes.txt",
-            {"error Sorvane: " + std::string(Listing_error(20).what()), "show /home/lea"}},
-           {"/root", {"error Sorvane: " + std::string(Listing_error(13).what()), "show /home/lea"}},
+           {std::nullopt, {"show " + current}},
+           {"/music", {"show " + folded("/music")}},
+           // Relative to the current folder, with the system's own folding of "." and "..".
+           {"Jazz/", {"show " + folded("Jazz/")}},
+           {"../../music/./Jazz", {"show " + folded("../../music/./Jazz")}},
+           {"manque", {error(2), "show " + current}},
+           {"notes.txt", {error(20), "show " + current}},
+           {"/root", {error(13), "show " + current}},
        }) {
     SCOPED_TRACE(c.argument.value_or("no argument"));
     view.events.clear();
-    presenter.Start(c.argument, "/home/lea");
+    presenter.Start(c.argument, current);
     EXPECT_EQ(view.events, c.expected);
   }
 
   view.events.clear();
-  presenter.Folder_dropped("/music/Jazz/");
-  presenter.Folder_dropped("/home/lea/manque");
-  EXPECT_EQ(view.events, (Events{"show /music/Jazz", "error Sorvane: " + missing}));
-  EXPECT_EQ(view.folder, "/music/Jazz");
-}
-
-TEST(Absolute_folder, JoinsRelativeNamesAndDropsDotsAndSlashes) {
-  struct Case {
-    const char* folder;
-    const char* current;
-    const char* expected;
-  };
-  for (const auto& c : std::vector<Case>{{"/a/b", "/x", "/a/b"},
-                                         {"b", "/a", "/a/b"},
-                                         {"b", "/", "/b"},
-                                         {"", "/a", "/a"},
-                                         {"./b//c/", "/a", "/a/b/c"},
-                                         {"../..", "/a", "/"},
-                                         {"/a/../../b", "/", "/b"},
-                                         {"//", "/a", "/"}}) {
-    EXPECT_EQ(Absolute_folder(c.folder, c.current), c.expected) << c.folder << " in " << c.current;
-  }
+  const std::string dropped = folded("/music/Jazz");
+  presenter.Folder_dropped(dropped);
+  presenter.Folder_dropped(folded("manque"));
+  EXPECT_EQ(view.events, (Events{"show " + dropped, error(2)}));
+  EXPECT_EQ(view.folder, dropped);
 }
 
 }  // namespace
