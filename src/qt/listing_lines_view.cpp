@@ -12,7 +12,7 @@
 #include <functional>
 #include <utility>
 
-#include "qt/text_lines.h"
+#include "ui/text_lines.h"
 
 namespace sorvane {
 

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "qt/listing_lines_view.h"
-#include "qt/text_lines.h"
+#include "ui/text_lines.h"
 
 namespace sorvane {
 

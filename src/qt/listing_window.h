@@ -8,7 +8,7 @@
 
 #include "listing/listing_lines.h"
 #include "qt/listing_text_area.h"
-#include "qt/text_lines.h"
+#include "ui/text_lines.h"
 
 class QResizeEvent;
 class QShowEvent;

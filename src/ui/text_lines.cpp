@@ -1,4 +1,4 @@
-#include "qt/text_lines.h"
+#include "ui/text_lines.h"
 
 #include <algorithm>
 #include <utility>
