@@ -60,18 +60,18 @@ QString Qt_text(std::string_view text) {
 // Makes a control as the table gives it: its name, place, caption, font and visibility.
 template <typename Control>
 Control* Place(QWidget* window, Control_role role) {
-  const Control_spec& spec = Main_window_control(role);
+  const Control_row& row = Main_window_control(role);
   auto* control = new Control(window);
-  control->setObjectName(Qt_text(spec.name));
-  const auto& place = spec.rectangle;
+  control->setObjectName(Qt_text(row.name));
+  const auto& place = row.rectangle;
   control->setGeometry(place.left, place.top, place.width, place.height);
-  if constexpr (requires { control->setText(QString()); }) control->setText(Qt_text(spec.caption));
-  if (spec.font_pixel_size != 0) {
+  if constexpr (requires { control->setText(QString()); }) control->setText(Qt_text(row.caption));
+  if (row.font_pixel_size != 0) {
     QFont font = Window_font();
-    font.setPixelSize(spec.font_pixel_size);
+    font.setPixelSize(row.font_pixel_size);
     control->setFont(font);
   }
-  if (!spec.initially_shown) control->hide();
+  if (!row.initially_shown) control->hide();
   if constexpr (std::is_same_v<Control, QLabel> || std::is_same_v<Control, QCheckBox> ||
                 std::is_same_v<Control, QRadioButton>) {
     Widen_to_caption(control);
@@ -160,9 +160,9 @@ void Main_window::Create_option_boxes() {
 
 void Main_window::Set_tab_order() {
   std::vector<std::pair<int, QWidget*>> stops;
-  for (const auto& spec : Main_window_controls()) {
-    if (spec.tab_position < 0) continue;
-    stops.emplace_back(spec.tab_position, findChild<QWidget*>(Qt_text(spec.name)));
+  for (const auto& row : Main_window_controls()) {
+    if (row.tab_position < 0) continue;
+    stops.emplace_back(row.tab_position, findChild<QWidget*>(Qt_text(row.name)));
   }
   std::sort(stops.begin(), stops.end());
   for (std::size_t i = 1; i < stops.size(); ++i)

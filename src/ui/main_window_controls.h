@@ -46,7 +46,7 @@ struct Control_rectangle {
   int height = 0;
 };
 
-struct Control_spec {
+struct Control_row {
   Control_role role;
   std::string_view name;  // the toolkit's name of the control
   Control_kind kind;
@@ -70,7 +70,7 @@ struct Main_window_frame {
 inline constexpr Main_window_frame Main_frame{};
 
 // Every control, in the order the window creates them.
-std::span<const Control_spec> Main_window_controls();
-const Control_spec& Main_window_control(Control_role role);
+std::span<const Control_row> Main_window_controls();
+const Control_row& Main_window_control(Control_role role);
 
 }  // namespace sorvane
