@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   unsigned long timed = 0;
   long long total_ms = 0;
   while (const dirent* entry = ::readdir(folder)) {
-    if (entry->d_name[0] == '.' || !sorvane::Est_un_morceau(entry->d_name)) continue;
+    if (entry->d_name[0] == '.' || !sorvane::Is_track_name(entry->d_name)) continue;
     if (const auto length = tracks->Length_ms(entry->d_name)) {
       ++timed;
       total_ms += *length;

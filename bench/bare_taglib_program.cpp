@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   long long total_ms = 0;
   unsigned long tracks = 0;
   while (const dirent* entry = ::readdir(folder)) {
-    if (!sorvane::Est_un_morceau(entry->d_name)) continue;
+    if (!sorvane::Is_track_name(entry->d_name)) continue;
     ++tracks;
     total_ms += sorvane::bench::Bare_taglib_length_ms(prefix + entry->d_name).value_or(0);
   }

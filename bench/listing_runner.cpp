@@ -39,13 +39,14 @@
 #include <string_view>
 #include <thread>
 
+#include "listing/listing_conversation.h"
 #include "listing/listing_engine.h"
 #include "platform/posix/exact_track_length.h"
 #include "platform/posix/posix_directory_search.h"
 #include "platform/posix/posix_listing_file.h"
-#include "windows/form_du_listing.h"
-#include "windows/main_window_host.h"
-#include "windows/save_dialog.h"
+#include "qt/listing_window.h"
+#include "qt/main_window_host.h"
+#include "qt/save_dialog.h"
 
 namespace sorvane::bench {
 namespace {
@@ -54,7 +55,7 @@ using Clock = std::chrono::steady_clock;
 
 // Names the benchmark's file in the save dialog's place, and makes every listing line once as
 // the command line does when it writes them out; keeps none of them.
-class Unattended_host final : public Listing_host {
+class Unattended_host final : public Listing_host, public Listing_questions {
  public:
   Unattended_host(std::string file_name, int lines_fd)
       : file_name_(std::move(file_name)), lines_fd_(lines_fd) {}
@@ -109,17 +110,17 @@ struct Run_services {
   }
 };
 
-std::optional<TListing_options> Options_of(std::string_view scenario, const char* folder) {
-  TListing_options options;
+std::optional<Listing_options> Options_of(std::string_view scenario, const char* folder) {
+  Listing_options options;
   options.Directory = folder;
   if (scenario == "flat-text") {
   } else if (scenario == "flat-sizes-dates" || scenario == "string-list-sizes-dates") {
-    options.Output_kind = TOutput_kind::String_list;
+    options.Kind = Output_kind::String_list;
     options.With_size = options.With_date = true;
   } else if (scenario == "durations") {
     options.With_duration = true;
   } else if (scenario == "html-durations") {
-    options.Output_kind = TOutput_kind::Html_file;
+    options.Kind = Output_kind::Html_file;
     options.Ordered = true;
     options.With_duration = true;
   } else if (scenario == "sub-folders") {
@@ -127,12 +128,12 @@ std::optional<TListing_options> Options_of(std::string_view scenario, const char
   } else if (scenario == "whole-tree") {
     options.Browse_recursively = true;
   } else if (scenario == "csv") {
-    options.Output_kind = TOutput_kind::Csv_file;
+    options.Kind = Output_kind::Csv_file;
   } else if (scenario == "json-sizes-dates") {
-    options.Output_kind = TOutput_kind::Json_file;
+    options.Kind = Output_kind::Json_file;
     options.With_size = options.With_date = true;
   } else if (scenario == "string-list" || scenario == "string-list-window") {
-    options.Output_kind = TOutput_kind::String_list;
+    options.Kind = Output_kind::String_list;
   } else {
     return std::nullopt;
   }
@@ -154,14 +155,14 @@ long long Nanoseconds_since(Clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count();
 }
 
-int Run_unattended(const TListing_options& options, const char* out, bool sequential) {
+int Run_unattended(const Listing_options& options, const char* out, bool sequential) {
   Run_services services(sequential);
-  const bool lines_out = options.Output_kind == TOutput_kind::String_list && out != nullptr;
+  const bool lines_out = options.Kind == Output_kind::String_list && out != nullptr;
   const int lines_fd = lines_out ? ::open(out, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -1;
   Unattended_host host(out != nullptr ? out : "/dev/null", lines_fd);
   Listing_engine engine(host, services.Services());
   const auto start = Clock::now();
-  engine.Enumerer_les_fichiers_du_repertoire(options);
+  Run_and_finish(engine, host, options);
   const long long took = Nanoseconds_since(start);
   if (lines_fd >= 0) ::close(lines_fd);
   std::printf("%lld %zu\n", took, host.Shown_bytes());
@@ -170,13 +171,13 @@ int Run_unattended(const TListing_options& options, const char* out, bool sequen
 
 // The string-list run through the main window's host and the listing window; the clock stops
 // once the window is up with every line in its text area.
-int Run_with_window(const TListing_options& options, int argc, char** argv) {
+int Run_with_window(const Listing_options& options, int argc, char** argv) {
   QApplication application(argc, argv);
   QWidget main_window;
   QProgressBar progress(&main_window);
   Save_dialog save_dialog;
   Main_window_host host(main_window, progress, save_dialog);
-  TForm_du_listing listing_window(&main_window);
+  Listing_window listing_window(&main_window);
   host.Set_listing_window(&listing_window);
   Run_services services(false);
   Listing_engine engine(host, services.Services());
@@ -187,10 +188,10 @@ int Run_with_window(const TListing_options& options, int argc, char** argv) {
   // Queued now, handled by the first turn of the listing window's own event loop.
   QTimer::singleShot(0, &listing_window, [&] {
     took = Nanoseconds_since(start);
-    lines = listing_window.Memo1()->Line_count();
+    lines = listing_window.Text_area()->Line_count();
     listing_window.accept();
   });
-  engine.Enumerer_les_fichiers_du_repertoire(options);
+  Run_and_finish(engine, host, options);
   std::printf("%lld %d\n", took, lines);
   return 0;
 }

@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """Draws Sorvane's pictures and writes them where the program and its installation take them.
 
-- src/windows/artwork/help_picture.jpg: the 32 x 32 picture of the help window (a JPEG, decoded
+- src/qt/artwork/help_picture.jpg: the 32 x 32 picture of the help window (a JPEG, decoded
   by libjpeg at run time);
-- src/windows/artwork/help_button.png: the 23 x 22 picture of the main window's help button;
+- src/qt/artwork/help_button.png: the 23 x 22 picture of the main window's help button;
 - data/icons/hicolor/*/apps/sorvane.png and scalable/apps/sorvane.svg: the application's icon,
   the help window's picture on a transparent ground, at the sizes of the icon theme.
 
@@ -33,7 +33,7 @@ HELP_BLUE = (31, 94, 160)
 HELP_BLUE_EDGE = (18, 58, 104)
 
 ROOT = Path(__file__).resolve().parent.parent
-ARTWORK = ROOT / "src" / "windows" / "artwork"
+ARTWORK = ROOT / "src" / "qt" / "artwork"
 ICONS = ROOT / "data" / "icons" / "hicolor"
 ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
 

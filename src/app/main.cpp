@@ -1,14 +1,10 @@
-// Sorvane's program start: the application, then the main window.
-#include <csignal>
-
+// Sorvane's program start: the signals, the application, then the main window.
 #include <QApplication>
 
-#include "windows/startup.h"
+#include "qt/startup.h"
 
 int main(int argc, char** argv) {
-  // A listing written into a pipe whose reader has gone must fail as a write, with its error
-  // box, rather than end the program.
-  std::signal(SIGPIPE, SIG_IGN);
+  sorvane::Prepare_signals();
   QApplication application(argc, argv);
   return sorvane::Run_sorvane(application);
 }

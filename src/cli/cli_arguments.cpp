@@ -12,32 +12,32 @@ namespace {
 
 struct Kind_option {
   std::string_view name;
-  TOutput_kind kind;
+  Output_kind kind;
 };
 
 constexpr std::array<Kind_option, 5> Kind_options{{
-    {"--texte", TOutput_kind::Text_file},
-    {"--html", TOutput_kind::Html_file},
-    {"--liste", TOutput_kind::String_list},
-    {"--csv", TOutput_kind::Csv_file},
-    {"--json", TOutput_kind::Json_file},
+    {"--texte", Output_kind::Text_file},
+    {"--html", Output_kind::Html_file},
+    {"--liste", Output_kind::String_list},
+    {"--csv", Output_kind::Csv_file},
+    {"--json", Output_kind::Json_file},
 }};
 
 struct Switch_option {
   std::string_view name;
-  bool TListing_options::*field;
+  bool Listing_options::*field;
 };
 
 constexpr std::array<Switch_option, 6> Switch_options{{
-    {"--ordonne", &TListing_options::Ordered},
-    {"--taille", &TListing_options::With_size},
-    {"--date", &TListing_options::With_date},
-    {"--duree", &TListing_options::With_duration},
-    {"--sous-dossiers", &TListing_options::Browse_sub_folders},
-    {"--recursif", &TListing_options::Browse_recursively},
+    {"--ordonne", &Listing_options::Ordered},
+    {"--taille", &Listing_options::With_size},
+    {"--date", &Listing_options::With_date},
+    {"--duree", &Listing_options::With_duration},
+    {"--sous-dossiers", &Listing_options::Browse_sub_folders},
+    {"--recursif", &Listing_options::Browse_recursively},
 }};
 
-std::string_view Name_of(TOutput_kind kind) {
+std::string_view Name_of(Output_kind kind) {
   for (const auto& option : Kind_options) {
     if (option.kind == kind) return option.name;
   }
@@ -136,8 +136,8 @@ class Parser {
   }
 
   std::variant<Cli_request, Usage_error> Finished() {
-    const TOutput_kind kind = kind_.value_or(TOutput_kind::Text_file);
-    const bool file_kind = kind != TOutput_kind::String_list;
+    const Output_kind kind = kind_.value_or(Output_kind::Text_file);
+    const bool file_kind = kind != Output_kind::String_list;
     if (file_kind && !request_.listing_file_name) {
       return Usage_error{std::string(Name_of(kind)) +
                          " demande --sortie FICHIER (« - » pour la sortie standard)"};
@@ -152,7 +152,7 @@ class Parser {
           "--recursif et --sous-dossiers ne vont pas ensemble : --recursif liste "
           "déjà le DOSSIER et tous ses sous-dossiers"};
     }
-    request_.options.Output_kind = kind;
+    request_.options.Kind = kind;
     const std::string_view folder = folder_.value_or(".");
     request_.options.Directory =
         Folded_directory(folder, Is_absolute_folder(folder) ? std::string() : current_folder_());
@@ -163,7 +163,7 @@ class Parser {
   Current_folder_source current_folder_;
   std::size_t next_ = 0;
   Cli_request request_;
-  std::optional<TOutput_kind> kind_;
+  std::optional<Output_kind> kind_;
   std::optional<std::string_view> folder_;
 };
 

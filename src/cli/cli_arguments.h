@@ -14,7 +14,7 @@ namespace sorvane {
 struct Cli_request {
   enum class Action { Run_listing, Show_help, Show_version };
   Action action = Action::Run_listing;
-  TListing_options options;
+  Listing_options options;
   // The listing file of the file kinds, as given after --sortie; "-" is the standard output.
   std::optional<std::string> listing_file_name;
 };

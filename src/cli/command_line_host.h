@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "listing/listing_host.h"
+#include "listing/listing_questions.h"
 
 namespace sorvane {
 
@@ -17,7 +18,7 @@ namespace sorvane {
 //
 // The engine adds listing lines only for a listing that will be shown, so each line goes out as
 // it is made, in pieces of 64 KiB, and a listing of a million entries is never held whole.
-class Command_line_host final : public Listing_host {
+class Command_line_host final : public Listing_host, public Listing_questions {
  public:
   Command_line_host(std::optional<std::string> listing_file_name, int output_fd)
       : listing_file_name_(std::move(listing_file_name)), output_fd_(output_fd) {}

@@ -8,6 +8,7 @@
 #include "cli/command_line_host.h"
 #include "cli/command_line_services.h"
 #include "cli/usage_text.h"
+#include "listing/listing_conversation.h"
 #include "listing/listing_engine.h"
 #include "listing/listing_error.h"
 #include "platform/descriptor_output.h"
@@ -46,7 +47,7 @@ void Run_listing(const Cli_request& request, int output_fd) {
   Command_line_host host(request.listing_file_name, output_fd);
   Listing_engine engine(host, {*system.search, files, *system.tracks, associations, launcher,
                                System_regional_date_settings(), system.path_separator});
-  engine.Enumerer_les_fichiers_du_repertoire(request.options);
+  Run_and_finish(engine, host, request.options);
 }
 
 // A reader of the standard output that leaves early (sorvane-liste --liste | head -1) has all it
@@ -54,7 +55,7 @@ void Run_listing(const Cli_request& request, int output_fd) {
 // --sortie keeps its error even when it is such a pipe: nothing tells that its reader was done.
 bool Standard_output_reader_gone(const Cli_request& request, const Listing_error& error) {
   const bool writes_standard_output = request.action != Cli_request::Action::Run_listing ||
-                                      request.options.Output_kind == TOutput_kind::String_list ||
+                                      request.options.Kind == Output_kind::String_list ||
                                       request.listing_file_name == "-";
   return writes_standard_output && Is_reader_gone(error);
 }

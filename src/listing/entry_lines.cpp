@@ -33,7 +33,7 @@ Track_durations Listing_engine::Probe_tracks(const Search_result& entries, std::
   std::vector<std::uint32_t> tracks;
   for (std::size_t position = 0; position < entries.size(); ++position) {
     const auto entry = entries[position];
-    if (!Is_dot_name(entry.name) && Est_un_morceau(entry.name)) {
+    if (!Is_dot_name(entry.name) && Is_track_name(entry.name)) {
       tracks.push_back(static_cast<std::uint32_t>(position));
     }
   }
@@ -61,7 +61,7 @@ Track_durations Listing_engine::Probe_tracks(const Search_result& entries, std::
   return durations;
 }
 
-void Listing_engine::Write_file_lines(const TListing_options& options,
+void Listing_engine::Write_file_lines(const Listing_options& options,
                                       Listing_destination& destination, std::string_view dir,
                                       const Search_result& entries) {
   const Track_durations durations =
@@ -70,18 +70,18 @@ void Listing_engine::Write_file_lines(const TListing_options& options,
     Stop_if_requested();
     const auto entry = entries[position];
     if (Is_dot_name(entry.name)) continue;
-    Pour_ce_fichier(options, destination, entry,
-                    durations.empty() ? No_duration : durations[position]);
+    Write_entry_line(options, destination, entry,
+                     durations.empty() ? No_duration : durations[position]);
   }
 }
 
-void Listing_engine::Pour_ce_fichier(const TListing_options& options,
-                                     Listing_destination& destination,
-                                     const Search_entry_view& entry, std::int64_t duration_ms) {
-  const bool track = options.With_duration && Est_un_morceau(entry.name);
+void Listing_engine::Write_entry_line(const Listing_options& options,
+                                      Listing_destination& destination,
+                                      const Search_entry_view& entry, std::int64_t duration_ms) {
+  const bool track = options.With_duration && Is_track_name(entry.name);
   // A track that cannot be measured, or read, gets no line in a listing file.
   if (track && duration_ms == No_duration) return;
-  const bool html = destination.Kind() == TOutput_kind::Html_file;
+  const bool html = destination.Kind() == Output_kind::Html_file;
   // A text listing with durations indents its tracks and keeps its other entries flush left,
   // whatever the order box; an HTML listing follows the order box alone.
   const bool indented =
@@ -92,14 +92,14 @@ void Listing_engine::Pour_ce_fichier(const TListing_options& options,
   destination.Append_field(line, entry.name);
   if (track) {
     line += ' ';
-    line += Duree_en_texte(duration_ms);
+    line += Duration_text(duration_ms);
   }
   if (html) line += "<br>";
   destination.Write_line(line);
 }
 
 std::shared_ptr<const Listing_lines> Listing_engine::String_list_lines_of(
-    const TListing_options& options, std::string_view dir, const Search_result& entries,
+    const Listing_options& options, std::string_view dir, const Search_result& entries,
     std::int64_t& count) {
   std::vector<std::uint32_t> positions;
   for (std::size_t position = 0; position < entries.size(); ++position) {
@@ -108,7 +108,7 @@ std::shared_ptr<const Listing_lines> Listing_engine::String_list_lines_of(
     ++count;
     // With durations only tracks make a line, and no size is added up.
     if (options.With_duration) {
-      if (!Est_un_morceau(entry.name)) continue;
+      if (!Is_track_name(entry.name)) continue;
     } else if (options.With_size) {
       total_size_.Add(entry.size);
     }

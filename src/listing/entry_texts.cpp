@@ -25,7 +25,7 @@ bool Ends_with_in_one_case(std::string_view name, std::string_view ending) {
 
 }  // namespace
 
-bool Est_un_morceau(std::string_view name) {
+bool Is_track_name(std::string_view name) {
   static constexpr std::array<std::string_view, 6> track_marks = {".mp3", ".wma", ".wav",
                                                                   ".MP3", ".WMA", ".WAV"};
   for (const auto mark : track_marks) {
@@ -41,7 +41,7 @@ bool Est_un_morceau(std::string_view name) {
   return false;
 }
 
-std::string Duree_en_texte(std::int64_t milliseconds) {
+std::string Duration_text(std::int64_t milliseconds) {
   const std::int64_t seconds = milliseconds / 1000;
   const std::string minutes_text = std::to_string(seconds / 60);
   const std::string seconds_text = std::to_string(seconds % 60);

@@ -11,11 +11,11 @@ namespace sorvane {
 // ".m4b", ".aac", ".mp4", ".m4v", ".mov", ".mkv", ".mka", ".webm", ".avi", ".aif", ".aiff" or
 // ".aifc"; each all in lower case or all in upper case. Mixed-case spellings such as ".Mp3" or
 // ".Flac" do not count.
-bool Est_un_morceau(std::string_view name);
+bool Is_track_name(std::string_view name);
 
 // A playing time as minutes and seconds, truncated to the second: 187999 ms gives "3:07",
 // 62 minutes 5 seconds give "62:05". There is no hour field.
-std::string Duree_en_texte(std::int64_t milliseconds);
+std::string Duration_text(std::int64_t milliseconds);
 
 // A size in bytes in decimal, without digit grouping.
 std::string Size_text(std::int64_t size);

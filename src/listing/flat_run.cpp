@@ -6,21 +6,17 @@ namespace sorvane {
 // The folder is read before the listing file is made: a folder that cannot be read ends the
 // run with its error, and the user's earlier listing stays as it was.
 
-void Listing_engine::Flat_text_run(const TListing_options& options) {
-  auto file_name = Ask_listing_file_name(TOutput_kind::Text_file);
-  if (!file_name) return;
+void Listing_engine::Flat_text_run(const Listing_options& options) {
   const auto entries = Search_entries(options, options.Directory);
-  auto listing = Create_listing_file(TOutput_kind::Text_file, std::move(*file_name));
-  Write_file_lines(options, *listing.destination, options.Directory, entries);
-  Close_and_offer(listing, TOutput_kind::Text_file);
+  auto listing = Create_listing_file(Output_kind::Text_file);
+  Write_file_lines(options, *listing, options.Directory, entries);
+  Close(*listing);
 }
 
-void Listing_engine::Flat_html_run(const TListing_options& options) {
-  auto file_name = Ask_listing_file_name(TOutput_kind::Html_file);
-  if (!file_name) return;
+void Listing_engine::Flat_html_run(const Listing_options& options) {
   const auto entries = Search_entries(options, options.Directory);
-  auto listing = Create_listing_file(TOutput_kind::Html_file, std::move(*file_name));
-  auto& destination = *listing.destination;
+  auto listing = Create_listing_file(Output_kind::Html_file);
+  auto& destination = *listing;
   destination.Write_line(
       "//Le répertoire qui est énuméré : " + destination.Field(options.Directory) + "<br>");
   destination.Write_line("//Avec le masque des caractères jokers suivant : " +
@@ -32,10 +28,10 @@ void Listing_engine::Flat_html_run(const TListing_options& options) {
     Write_file_lines(options, destination, options.Directory, entries);
     if (options.Ordered) destination.Write_line("</ol>");
   }
-  Close_and_offer(listing, TOutput_kind::Html_file);
+  Close(*listing);
 }
 
-void Listing_engine::Flat_string_list_run(const TListing_options& options) {
+void Listing_engine::Flat_string_list_run(const Listing_options& options) {
   host_.Clear_listing_lines();
   const auto entries = Search_entries(options, options.Directory);
   if (entries.empty()) return;
@@ -51,7 +47,7 @@ void Listing_engine::Flat_string_list_run(const TListing_options& options) {
   }
   destination.Write_line(count_line);
   Stop_if_requested();
-  host_.Show_listing_lines_modally();
+  result_.show_listing_lines = true;
   Report_unreadable_entries();
 }
 

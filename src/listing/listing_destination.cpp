@@ -54,9 +54,9 @@ void Append_without_control_characters(std::string& out, std::string_view text) 
   }
 }
 
-Listing_file_destination::Listing_file_destination(TOutput_kind kind,
+Listing_file_destination::Listing_file_destination(Output_kind kind,
                                                    std::unique_ptr<Listing_file> file)
-    : kind_(kind), file_(std::move(file)), byte_order_mark_due_(kind == TOutput_kind::Html_file) {}
+    : kind_(kind), file_(std::move(file)), byte_order_mark_due_(kind == Output_kind::Html_file) {}
 
 void Listing_file_destination::Write_line(std::string_view line) {
   if (!byte_order_mark_due_) {
@@ -70,7 +70,7 @@ void Listing_file_destination::Write_line(std::string_view line) {
 }
 
 void Listing_file_destination::Append_field(std::string& line, std::string_view text) const {
-  if (kind_ == TOutput_kind::Html_file) {
+  if (kind_ == Output_kind::Html_file) {
     Append_html_escaped(line, text);
   } else {
     Append_without_control_characters(line, text);

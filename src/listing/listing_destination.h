@@ -19,7 +19,7 @@ class Listing_destination {
  public:
   virtual ~Listing_destination() = default;
 
-  virtual TOutput_kind Kind() const = 0;
+  virtual Output_kind Kind() const = 0;
   // A name, folder or mask made safe for a line of this destination: appended to a line being
   // built, so that a run of many entries reuses one buffer, or returned on its own.
   virtual void Append_field(std::string& line, std::string_view text) const = 0;
@@ -34,15 +34,15 @@ class Listing_destination {
 // A text or HTML listing file, open for one run.
 class Listing_file_destination final : public Listing_destination {
  public:
-  Listing_file_destination(TOutput_kind kind, std::unique_ptr<Listing_file> file);
+  Listing_file_destination(Output_kind kind, std::unique_ptr<Listing_file> file);
 
-  TOutput_kind Kind() const override { return kind_; }
+  Output_kind Kind() const override { return kind_; }
   void Append_field(std::string& line, std::string_view text) const override;
   void Write_line(std::string_view line) override;
   void Close() { file_->Close(); }
 
  private:
-  TOutput_kind kind_;
+  Output_kind kind_;
   std::unique_ptr<Listing_file> file_;
   // An HTML listing is a bare fragment without a character-set declaration: the UTF-8 byte order
   // mark before its first line is what tells every browser, from disk or over HTTP, how to read
@@ -55,7 +55,7 @@ class Listing_lines_destination final : public Listing_destination {
  public:
   explicit Listing_lines_destination(Listing_host& host) : host_(host) {}
 
-  TOutput_kind Kind() const override { return TOutput_kind::String_list; }
+  Output_kind Kind() const override { return Output_kind::String_list; }
   void Append_field(std::string& line, std::string_view text) const override;
   void Write_line(std::string_view line) override { host_.Add_listing_line(line); }
 

@@ -15,6 +15,7 @@
 #include "listing/listing_options.h"
 #include "listing/listing_services.h"
 #include "listing/record_destination.h"
+#include "listing/run_result.h"
 #include "listing/run_stop.h"
 #include "listing/search_result.h"
 #include "listing/string_list_lines.h"
@@ -34,50 +35,52 @@ class Listing_engine {
  public:
   Listing_engine(Listing_host& host, Listing_services services);
 
-  // The run of the search button: the flat run, or the sub-folder run when the options ask.
-  // When `stop` is requested meanwhile, the run ends with Run_stopped after the entry, the
-  // sub-folder or the track being read, before anything is shown or offered.
-  void Enumerer_les_fichiers_du_repertoire(const TListing_options& options,
-                                           const Stop_request& stop = Stop_request::Never());
+  // The run of the search button: the flat run, or the sub-folder run when the options ask,
+  // into the listing file `listing_file_name` (chosen before the run; the listing lines take
+  // none). It asks nothing: what is to be shown or offered afterwards is in its result. When
+  // `stop` is requested meanwhile, the run ends with Run_stopped after the entry, the
+  // sub-folder or the track being read, and the earlier listing file stays as it was.
+  Run_result Run(const Listing_options& options, const std::string& listing_file_name,
+                 const Stop_request& stop = Stop_request::Never());
+
+  const Listing_services& Services() const { return services_; }
+
+  // Throws Listing_error for a mask that holds a separator: before anything else happens,
+  // dialog included.
+  void Refuse_mask_with_separator(const std::string& mask) const;
 
   // The sum of the sizes listed since the last flat string-list run began.
   const Size_total& Total_size() const { return total_size_; }
 
  private:
-  void Run(const TListing_options& options);
+  void Run_by_kind(const Listing_options& options);
   // Ends the run with Run_stopped when it was asked to stop. Safe on the pool's threads.
   void Stop_if_requested() const {
     if (stop_->Requested()) throw Run_stopped();
   }
-  void Refuse_mask_with_separator(const std::string& mask) const;
 
-  // A listing file created under the name chosen in the save dialog.
-  struct Open_listing_file {
-    std::string file_name;
-    std::unique_ptr<Listing_file_destination> destination;
-  };
-  std::optional<std::string> Ask_listing_file_name(TOutput_kind kind);
-  Open_listing_file Create_listing_file(TOutput_kind kind, std::string file_name);
-  // Closes the file, which puts it in place; then offers it, or ends the run as a failure when
-  // some entry could not be read.
-  void Close_and_offer(Open_listing_file& listing, TOutput_kind kind);
-  void Offer_closed_listing(const std::string& file_name, TOutput_kind kind);
-  Search_result Search_entries(const TListing_options& options, std::string_view folder);
+  // The listing file, created under the name chosen before the run.
+  std::unique_ptr<Listing_file_destination> Create_listing_file(Output_kind kind);
+  // Closes the file, which puts it in place, whole for every entry that could be read.
+  void Close(Listing_file_destination& listing);
+  // Notes the closed listing file in the run's result, with the entries that could not be read.
+  void Listing_put_in_place();
+  Search_result Search_entries(const Listing_options& options, std::string_view folder);
   std::string Joined_path(std::string_view folder, std::string_view name) const;
 
   // The flat run.
-  void Flat_text_run(const TListing_options& options);
-  void Flat_html_run(const TListing_options& options);
-  void Flat_string_list_run(const TListing_options& options);
+  void Flat_text_run(const Listing_options& options);
+  void Flat_html_run(const Listing_options& options);
+  void Flat_string_list_run(const Listing_options& options);
 
   // The sub-folder run.
-  void Recurse_sub_directory(const TListing_options& options);
+  void Recurse_sub_directory(const Listing_options& options);
   struct Sub_folders {
     bool search_yielded = false;     // the search found any entry at all, "." and ".." included
     std::vector<std::string> names;  // the sub-folders kept, in the search's order
     unsigned reads_in_flight = 1;    // as the search judged the folder's file system
   };
-  Sub_folders Search_sub_folders(const TListing_options& options);
+  Sub_folders Search_sub_folders(const Listing_options& options);
   // A sub-folder as the main pass reads it ahead: its entries, or why they could not be read.
   struct Sub_folder_entries {
     std::string folder;
@@ -87,26 +90,25 @@ class Listing_engine {
   using Folder_lister = std::function<void(Sub_folder_entries&)>;
   // The main pass over the sub-folders the count pass found, each listed by `list_folder`; true
   // when its search yielded anything.
-  bool Sub_folder_passes(const TListing_options& options, const Sub_folders& sub_folders,
+  bool Sub_folder_passes(const Listing_options& options, const Sub_folders& sub_folders,
                          const Folder_lister& list_folder);
-  void Write_sub_folder_run_header(const TListing_options& options,
+  void Write_sub_folder_run_header(const Listing_options& options,
                                    Listing_destination& destination);
-  Sub_folder_entries Read_sub_folder(const TListing_options& options, std::string folder);
-  void Pour_ce_repertoire(const TListing_options& options, Listing_destination& destination,
-                          Sub_folder_entries& sub_folder);
+  Sub_folder_entries Read_sub_folder(const Listing_options& options, std::string folder);
+  void List_sub_folder(const Listing_options& options, Listing_destination& destination,
+                       Sub_folder_entries& sub_folder);
   // The entries that sub-folders read ahead may always hold together, a few megabytes: many
   // small sub-folders are read as far ahead as the reads in flight allow.
   static constexpr std::size_t Least_entries_read_ahead = std::size_t{1} << 16;
 
   // The CSV and JSON runs, flat or over the sub-folders.
-  void Record_run(const TListing_options& options);
-  std::unique_ptr<Record_destination> Create_record_listing(const TListing_options& options,
-                                                            const std::string& file_name);
-  void Write_records(const TListing_options& options, Record_destination& records,
+  void Record_run(const Listing_options& options);
+  std::unique_ptr<Record_destination> Create_record_listing(const Listing_options& options);
+  void Write_records(const Listing_options& options, Record_destination& records,
                      Sub_folder_entries& folder);
 
   // The run over the folder and every folder below it.
-  void Recurse_whole_tree(const TListing_options& options);
+  void Recurse_whole_tree(const Listing_options& options);
   // A folder as the walk down the tree reads it: its entries, where it lies and the sub-folders
   // to walk into.
   struct Walked_folder {
@@ -114,24 +116,24 @@ class Listing_engine {
     std::optional<Folder_identity> identity;
     std::vector<std::string> sub_folders;
   };
-  Walked_folder Read_walked_folder(const TListing_options& options, std::string folder);
+  Walked_folder Read_walked_folder(const Listing_options& options, std::string folder);
   // Lists the folders of the tree below `top`, `top` first, depth first, each folder once.
-  void Walk_tree(const TListing_options& options, Walked_folder top,
+  void Walk_tree(const Listing_options& options, Walked_folder top,
                  const Folder_lister& list_folder);
 
   // Keeps an entry that could not be read, named by `path` when its failure names nothing.
   void Keep_unreadable(Unreadable_entry::Kind kind, const Listing_error& failure,
                        std::string_view path);
-  // Ends the run as a failure when some entry could not be read.
+  // Hands the entries that could not be read to the run's result, whose failure they are.
   void Report_unreadable_entries();
 
   // The entries' lines: in a listing file, each written as it is made; in the listing lines,
   // made when wanted. `count` gains the entries taken, the dot names left out.
-  void Write_file_lines(const TListing_options& options, Listing_destination& destination,
+  void Write_file_lines(const Listing_options& options, Listing_destination& destination,
                         std::string_view dir, const Search_result& entries);
-  void Pour_ce_fichier(const TListing_options& options, Listing_destination& destination,
-                       const Search_entry_view& entry, std::int64_t duration_ms);
-  std::shared_ptr<const Listing_lines> String_list_lines_of(const TListing_options& options,
+  void Write_entry_line(const Listing_options& options, Listing_destination& destination,
+                        const Search_entry_view& entry, std::int64_t duration_ms);
+  std::shared_ptr<const Listing_lines> String_list_lines_of(const Listing_options& options,
                                                             std::string_view dir,
                                                             const Search_result& entries,
                                                             std::int64_t& count);
@@ -142,6 +144,9 @@ class Listing_engine {
   Size_total total_size_;
   // The sub-folders and tracks of the current run that could not be read, in listing order.
   std::vector<Unreadable_entry> unreadable_entries_;
+  // The listing file's name, chosen before the run, and what the run leaves to do.
+  std::string listing_file_name_;
+  Run_result result_;
   // The line being made for an entry, kept from one entry to the next for its capacity.
   std::string line_;
   // The stop request of the run under way.

@@ -6,17 +6,17 @@ namespace sorvane {
 
 // What a run produces: a text file, an HTML file, or the lines of the listing window; or, for
 // spreadsheets and scripts, a CSV or a JSON file of the entries' raw values.
-enum class TOutput_kind { Text_file, Html_file, String_list, Csv_file, Json_file };
+enum class Output_kind { Text_file, Html_file, String_list, Csv_file, Json_file };
 
 // Whether a kind holds records of raw values rather than the listing's lines.
-inline bool Is_record_kind(TOutput_kind kind) {
-  return kind == TOutput_kind::Csv_file || kind == TOutput_kind::Json_file;
+inline bool Is_record_kind(Output_kind kind) {
+  return kind == Output_kind::Csv_file || kind == Output_kind::Json_file;
 }
 
 // The options of one run, taken from the main window's controls when the search button is
 // pressed. The engine reads them from this snapshot only, never from the widgets.
-struct TListing_options {
-  TOutput_kind Output_kind = TOutput_kind::Text_file;
+struct Listing_options {
+  Output_kind Kind = Output_kind::Text_file;
   bool Ordered = false;
   bool With_size = false;
   bool With_date = false;

@@ -41,9 +41,9 @@ std::string Question_of(std::string_view file_type, std::string_view program_nam
 
 }  // namespace
 
-bool Ouvrir_avec_logiciel_associe(Listing_host& host, Association_registry& associations,
-                                  Program_launcher& launcher, std::string_view extension,
-                                  const std::string& file_name) {
+bool Offer_for_opening(Listing_questions& questions, Association_registry& associations,
+                       Program_launcher& launcher, std::string_view extension,
+                       const std::string& file_name) {
   const auto file_type = associations.File_type_of_extension(extension);
   if (!file_type || !Fits_buffer(*file_type)) return false;
 
@@ -59,9 +59,9 @@ bool Ouvrir_avec_logiciel_associe(Listing_host& host, Association_registry& asso
   const auto words_as_read = Split_command_line(*command_line).words;
   if (words_as_read.empty() || !launcher.Is_program_file(words_as_read.front())) return false;
 
-  if (!host.Ask_yes_no(Question_title, Question_of(*file_type, commands->program_name)))
+  if (!questions.Ask_yes_no(Question_title, Question_of(*file_type, commands->program_name)))
     return false;
-  host.Repaint_main_window_now();
+  questions.Repaint_main_window_now();
 
   const auto words = Completed_command_words(*command_line, file_name, Buffer_size);
   if (!words) return false;

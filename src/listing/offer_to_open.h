@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "listing/associations.h"
-#include "listing/listing_host.h"
+#include "listing/listing_questions.h"
 
 namespace sorvane {
 
 // Offers a finished listing file for opening with the program that the system associates with
 // `extension` (".txt" or ".htm"); true when that program was started. Every failure is silent.
-bool Ouvrir_avec_logiciel_associe(Listing_host& host, Association_registry& associations,
-                                  Program_launcher& launcher, std::string_view extension,
-                                  const std::string& file_name);
+bool Offer_for_opening(Listing_questions& questions, Association_registry& associations,
+                       Program_launcher& launcher, std::string_view extension,
+                       const std::string& file_name);
 
 }  // namespace sorvane

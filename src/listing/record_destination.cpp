@@ -7,10 +7,10 @@
 
 namespace sorvane {
 
-std::unique_ptr<Record_destination> Make_record_destination(TOutput_kind kind,
+std::unique_ptr<Record_destination> Make_record_destination(Output_kind kind,
                                                             std::unique_ptr<Listing_file> file,
-                                                            const TListing_options& options) {
-  if (kind == TOutput_kind::Json_file) {
+                                                            const Listing_options& options) {
+  if (kind == Output_kind::Json_file) {
     return std::make_unique<Json_destination>(std::move(file), options.Directory, options.Mask);
   }
   return std::make_unique<Csv_destination>(std::move(file));

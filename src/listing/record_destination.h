@@ -37,8 +37,8 @@ class Record_destination {
 };
 
 // The destination of a record kind, writing into `file` for a run with `options`.
-std::unique_ptr<Record_destination> Make_record_destination(TOutput_kind kind,
+std::unique_ptr<Record_destination> Make_record_destination(Output_kind kind,
                                                             std::unique_ptr<Listing_file> file,
-                                                            const TListing_options& options);
+                                                            const Listing_options& options);
 
 }  // namespace sorvane

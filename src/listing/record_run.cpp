@@ -9,13 +9,10 @@ namespace sorvane {
 
 // As in the other runs, the selected folder is read before the listing file is made: a folder
 // that cannot be read ends the run with its error, and the user's earlier listing stays.
-void Listing_engine::Record_run(const TListing_options& options) {
-  const TOutput_kind kind = options.Output_kind;
-  auto file_name = Ask_listing_file_name(kind);
-  if (!file_name) return;
+void Listing_engine::Record_run(const Listing_options& options) {
   if (options.Browse_sub_folders) {
     const auto counted = Search_sub_folders(options);
-    auto records = Create_record_listing(options, *file_name);
+    auto records = Create_record_listing(options);
     Sub_folder_passes(options, counted, [&](Sub_folder_entries& sub_folder) {
       Write_records(options, *records, sub_folder);
     });
@@ -23,22 +20,22 @@ void Listing_engine::Record_run(const TListing_options& options) {
     records->Close();
   } else {
     Sub_folder_entries folder{options.Directory, Search_entries(options, options.Directory), {}};
-    auto records = Create_record_listing(options, *file_name);
+    auto records = Create_record_listing(options);
     Write_records(options, *records, folder);
     Stop_if_requested();
     records->Close();
   }
-  Offer_closed_listing(*file_name, kind);
+  Listing_put_in_place();
 }
 
 std::unique_ptr<Record_destination> Listing_engine::Create_record_listing(
-    const TListing_options& options, const std::string& file_name) {
-  return Make_record_destination(options.Output_kind, services_.files.Create(file_name), options);
+    const Listing_options& options) {
+  return Make_record_destination(options.Kind, services_.files.Create(listing_file_name_), options);
 }
 
 // Every entry gets its record, whatever the options: a track that cannot be timed keeps its
 // record with no duration, as a spreadsheet shows a cell it has no value for.
-void Listing_engine::Write_records(const TListing_options& options, Record_destination& records,
+void Listing_engine::Write_records(const Listing_options& options, Record_destination& records,
                                    Sub_folder_entries& folder) {
   const Listing_error* failure = folder.failure ? &*folder.failure : nullptr;
   records.Begin_folder(folder.folder, failure);

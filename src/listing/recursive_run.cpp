@@ -11,46 +11,43 @@ namespace sorvane {
 // A folder that cannot be read at the top ends the run before any listing file is made, as in
 // the other runs; below it, a folder that cannot be read (access refused, gone since its parent
 // was read) keeps its header, and the run lists the rest and ends as a failure that names it.
-void Listing_engine::Recurse_whole_tree(const TListing_options& options) {
-  const TOutput_kind kind = options.Output_kind;
+void Listing_engine::Recurse_whole_tree(const Listing_options& options) {
+  const Output_kind kind = options.Kind;
   const auto read_top = [&] {
     auto top = Read_walked_folder(options, options.Directory);
     if (top.listing.failure) throw *top.listing.failure;
     return top;
   };
-  if (kind == TOutput_kind::String_list) {
+  if (kind == Output_kind::String_list) {
     auto top = read_top();
     host_.Clear_listing_lines();
     Listing_lines_destination destination(host_);
-    Walk_tree(options, std::move(top), [&](Sub_folder_entries& folder) {
-      Pour_ce_repertoire(options, destination, folder);
-    });
+    Walk_tree(options, std::move(top),
+              [&](Sub_folder_entries& folder) { List_sub_folder(options, destination, folder); });
     Stop_if_requested();
-    host_.Show_listing_lines_modally();
+    result_.show_listing_lines = true;
     Report_unreadable_entries();
     return;
   }
-  auto file_name = Ask_listing_file_name(kind);
-  if (!file_name) return;
   auto top = read_top();
   if (Is_record_kind(kind)) {
-    auto records = Create_record_listing(options, *file_name);
+    auto records = Create_record_listing(options);
     Walk_tree(options, std::move(top),
               [&](Sub_folder_entries& folder) { Write_records(options, *records, folder); });
     Stop_if_requested();
     records->Close();
-    Offer_closed_listing(*file_name, kind);
+    Listing_put_in_place();
     return;
   }
-  auto listing = Create_listing_file(kind, std::move(*file_name));
-  auto& destination = *listing.destination;
+  auto listing = Create_listing_file(kind);
+  auto& destination = *listing;
   Write_sub_folder_run_header(options, destination);
   Walk_tree(options, std::move(top),
-            [&](Sub_folder_entries& folder) { Pour_ce_repertoire(options, destination, folder); });
-  Close_and_offer(listing, kind);
+            [&](Sub_folder_entries& folder) { List_sub_folder(options, destination, folder); });
+  Close(destination);
 }
 
-Listing_engine::Walked_folder Listing_engine::Read_walked_folder(const TListing_options& options,
+Listing_engine::Walked_folder Listing_engine::Read_walked_folder(const Listing_options& options,
                                                                  std::string folder) {
   Walked_folder walked{{std::move(folder), {}, std::nullopt}, std::nullopt, {}};
   const std::string& path = walked.listing.folder;
@@ -70,7 +67,7 @@ Listing_engine::Walked_folder Listing_engine::Read_walked_folder(const TListing_
 // strictly in the order of a walk made a folder at a time. A folder reached a second time (a
 // bind mount of a folder into itself or into the tree) is listed only where the walk first met
 // it: which one that is follows from the order of the walk, not from the order of the reads.
-void Listing_engine::Walk_tree(const TListing_options& options, Walked_folder top,
+void Listing_engine::Walk_tree(const Listing_options& options, Walked_folder top,
                                const Folder_lister& list_folder) {
   const unsigned reads = top.listing.entries.Reads_in_flight();
   std::set<Folder_identity> listed;

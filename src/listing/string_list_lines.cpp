@@ -7,7 +7,7 @@
 
 namespace sorvane {
 
-String_list_lines::String_list_lines(const TListing_options& options, Search_result entries,
+String_list_lines::String_list_lines(const Listing_options& options, Search_result entries,
                                      std::vector<std::uint32_t> positions,
                                      Track_durations durations,
                                      Regional_date_settings date_settings)
@@ -27,7 +27,7 @@ void String_list_lines::Append_line(std::size_t index, std::string& out) const {
     // A track that could not be timed keeps its line, ending in the space.
     out += ' ';
     if (position < durations_.size() && durations_[position] != No_duration) {
-      out += Duree_en_texte(durations_[position]);
+      out += Duration_text(durations_[position]);
     }
     return;
   }

@@ -25,7 +25,7 @@ class String_list_lines final : public Listing_lines {
  public:
   // `positions` are those of the entries that make a line, in order; `durations` is empty
   // unless the options ask for durations.
-  String_list_lines(const TListing_options& options, Search_result entries,
+  String_list_lines(const Listing_options& options, Search_result entries,
                     std::vector<std::uint32_t> positions, Track_durations durations,
                     Regional_date_settings date_settings);
 

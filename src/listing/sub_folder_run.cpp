@@ -24,7 +24,7 @@ class Progress_shown {
 
 }  // namespace
 
-Listing_engine::Sub_folders Listing_engine::Search_sub_folders(const TListing_options& options) {
+Listing_engine::Sub_folders Listing_engine::Search_sub_folders(const Listing_options& options) {
   const auto entries = services_.search.Search(
       options.Directory, "*.*", Search_filter::Not_hidden_entries, Entry_details::Names_only);
   Sub_folders found{!entries.empty(), {}, entries.Reads_in_flight()};
@@ -34,7 +34,7 @@ Listing_engine::Sub_folders Listing_engine::Search_sub_folders(const TListing_op
   return found;
 }
 
-bool Listing_engine::Sub_folder_passes(const TListing_options& options,
+bool Listing_engine::Sub_folder_passes(const Listing_options& options,
                                        const Sub_folders& sub_folders,
                                        const Folder_lister& list_folder) {
   // The bar knows its maximum before the first sub-folder begins, and the main pass lists the
@@ -72,38 +72,36 @@ bool Listing_engine::Sub_folder_passes(const TListing_options& options,
   return sub_folders.search_yielded;
 }
 
-void Listing_engine::Recurse_sub_directory(const TListing_options& options) {
-  if (options.Output_kind == TOutput_kind::String_list) {
+void Listing_engine::Recurse_sub_directory(const Listing_options& options) {
+  if (options.Kind == Output_kind::String_list) {
     const auto counted = Search_sub_folders(options);
     Listing_lines_destination destination(host_);
     host_.Clear_listing_lines();
     const auto list_folder = [&](Sub_folder_entries& sub_folder) {
-      Pour_ce_repertoire(options, destination, sub_folder);
+      List_sub_folder(options, destination, sub_folder);
     };
     const bool yielded = Sub_folder_passes(options, counted, list_folder);
     Stop_if_requested();
-    if (yielded) host_.Show_listing_lines_modally();
+    result_.show_listing_lines = yielded;
     Report_unreadable_entries();
     return;
   }
-  const TOutput_kind kind = options.Output_kind;
-  auto file_name = Ask_listing_file_name(kind);
-  if (!file_name) return;
+  const Output_kind kind = options.Kind;
   // The selected folder is read before the listing file is made, as in the flat run.
   const auto counted = Search_sub_folders(options);
-  auto listing = Create_listing_file(kind, std::move(*file_name));
-  auto& destination = *listing.destination;
+  auto listing = Create_listing_file(kind);
+  auto& destination = *listing;
   Write_sub_folder_run_header(options, destination);
   Sub_folder_passes(options, counted, [&](Sub_folder_entries& sub_folder) {
-    Pour_ce_repertoire(options, destination, sub_folder);
+    List_sub_folder(options, destination, sub_folder);
   });
-  Close_and_offer(listing, kind);
+  Close(destination);
 }
 
 // The lines that begin a listing file of sub-folders, and of a whole tree.
-void Listing_engine::Write_sub_folder_run_header(const TListing_options& options,
+void Listing_engine::Write_sub_folder_run_header(const Listing_options& options,
                                                  Listing_destination& destination) {
-  if (destination.Kind() == TOutput_kind::Text_file) {
+  if (destination.Kind() == Output_kind::Text_file) {
     destination.Write_line("A partir du répertoire : " + destination.Field(options.Directory));
     return;
   }
@@ -116,7 +114,7 @@ void Listing_engine::Write_sub_folder_run_header(const TListing_options& options
       destination.Field(options.Mask) + "</font></code><br>");
 }
 
-Listing_engine::Sub_folder_entries Listing_engine::Read_sub_folder(const TListing_options& options,
+Listing_engine::Sub_folder_entries Listing_engine::Read_sub_folder(const Listing_options& options,
                                                                    std::string folder) {
   // One sub-folder that cannot be read must not cost the listing of all the others: its
   // failure is kept for its turn.
@@ -128,20 +126,20 @@ Listing_engine::Sub_folder_entries Listing_engine::Read_sub_folder(const TListin
   }
 }
 
-void Listing_engine::Pour_ce_repertoire(const TListing_options& options,
-                                        Listing_destination& destination,
-                                        Sub_folder_entries& sub_folder) {
+void Listing_engine::List_sub_folder(const Listing_options& options,
+                                     Listing_destination& destination,
+                                     Sub_folder_entries& sub_folder) {
   const std::string& folder = sub_folder.folder;
-  const bool ordered_html = destination.Kind() == TOutput_kind::Html_file && options.Ordered;
+  const bool ordered_html = destination.Kind() == Output_kind::Html_file && options.Ordered;
   std::string header = "Nom du disque : " + destination.Field(folder);
-  if (destination.Kind() == TOutput_kind::Html_file) header += "<br>";
+  if (destination.Kind() == Output_kind::Html_file) header += "<br>";
   destination.Write_line(header);
   if (ordered_html) destination.Write_line("<ol>");
   // An unreadable sub-folder keeps its header, as an empty one would, and the run goes on, to
   // end as a failure that names it.
   if (sub_folder.failure)
     Keep_unreadable(Unreadable_entry::Kind::Folder, *sub_folder.failure, folder);
-  if (destination.Kind() == TOutput_kind::String_list) {
+  if (destination.Kind() == Output_kind::String_list) {
     std::int64_t count = 0;
     host_.Add_listing_lines(String_list_lines_of(options, folder, sub_folder.entries, count));
   } else {

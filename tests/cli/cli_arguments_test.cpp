@@ -35,7 +35,7 @@ TEST(Parse_arguments, DefaultsAreTheWindowsDefaultsOnTheCurrentFolder) {
   const auto request = Request({"--sortie", "catalogue.txt"});
   EXPECT_EQ(request.action, Cli_request::Action::Run_listing);
   const auto& options = request.options;
-  EXPECT_EQ(options.Output_kind, TOutput_kind::Text_file);
+  EXPECT_EQ(options.Kind, Output_kind::Text_file);
   EXPECT_FALSE(options.Ordered);
   EXPECT_FALSE(options.With_size);
   EXPECT_FALSE(options.With_date);
@@ -49,11 +49,11 @@ TEST(Parse_arguments, DefaultsAreTheWindowsDefaultsOnTheCurrentFolder) {
 TEST(Parse_arguments, EachOptionSetsItsOneField) {
   struct Case {
     std::vector<std::string> arguments;
-    TListing_options expected;
+    Listing_options expected;
   };
   const auto with = [](auto change) {
-    TListing_options options;
-    options.Output_kind = TOutput_kind::String_list;
+    Listing_options options;
+    options.Kind = Output_kind::String_list;
     options.Directory = Made_up_current_folder;
     change(options);
     return options;
@@ -89,7 +89,7 @@ TEST(Parse_arguments, EachOptionSetsItsOneField) {
     const auto options = Request(c.arguments).options;
     const auto& e = c.expected;
     const std::string where = ::testing::PrintToString(c.arguments);
-    EXPECT_EQ(options.Output_kind, e.Output_kind) << where;
+    EXPECT_EQ(options.Kind, e.Kind) << where;
     EXPECT_EQ(options.Ordered, e.Ordered) << where;
     EXPECT_EQ(options.With_size, e.With_size) << where;
     EXPECT_EQ(options.With_date, e.With_date) << where;
@@ -104,21 +104,21 @@ TEST(Parse_arguments, EachOptionSetsItsOneField) {
 TEST(Parse_arguments, KindOptionsChooseTheKindAndFileKindsTakeTheirFile) {
   struct Case {
     std::vector<std::string> arguments;
-    TOutput_kind kind;
+    Output_kind kind;
     std::optional<std::string> file_name;
   };
   const Case cases[] = {
-      {{"--texte", "--sortie", "a.txt"}, TOutput_kind::Text_file, "a.txt"},
-      {{"--sortie=a.txt"}, TOutput_kind::Text_file, "a.txt"},
-      {{"--html", "--sortie", "-"}, TOutput_kind::Html_file, "-"},
-      {{"--sortie", "x", "--html", "--sortie", "y.htm"}, TOutput_kind::Html_file, "y.htm"},
-      {{"--liste"}, TOutput_kind::String_list, std::nullopt},
-      {{"--csv", "--sortie", "a.csv"}, TOutput_kind::Csv_file, "a.csv"},
-      {{"--json", "--sortie=-"}, TOutput_kind::Json_file, "-"},
+      {{"--texte", "--sortie", "a.txt"}, Output_kind::Text_file, "a.txt"},
+      {{"--sortie=a.txt"}, Output_kind::Text_file, "a.txt"},
+      {{"--html", "--sortie", "-"}, Output_kind::Html_file, "-"},
+      {{"--sortie", "x", "--html", "--sortie", "y.htm"}, Output_kind::Html_file, "y.htm"},
+      {{"--liste"}, Output_kind::String_list, std::nullopt},
+      {{"--csv", "--sortie", "a.csv"}, Output_kind::Csv_file, "a.csv"},
+      {{"--json", "--sortie=-"}, Output_kind::Json_file, "-"},
   };
   for (const auto& c : cases) {
     const auto request = Request(c.arguments);
-    EXPECT_EQ(request.options.Output_kind, c.kind) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(request.options.Kind, c.kind) << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(request.listing_file_name, c.file_name) << ::testing::PrintToString(c.arguments);
   }
 }

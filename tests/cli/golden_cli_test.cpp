@@ -13,23 +13,23 @@ namespace sorvane::testing {
 namespace {
 
 // The command line that asks for a case's options.
-std::vector<std::string> Arguments_of(const TListing_options& options,
+std::vector<std::string> Arguments_of(const Listing_options& options,
                                       const std::string& listing_file_name) {
   std::vector<std::string> arguments;
-  switch (options.Output_kind) {
-    case TOutput_kind::Text_file:
+  switch (options.Kind) {
+    case Output_kind::Text_file:
       arguments = {"--texte", "--sortie", listing_file_name};
       break;
-    case TOutput_kind::Html_file:
+    case Output_kind::Html_file:
       arguments = {"--html", "--sortie", listing_file_name};
       break;
-    case TOutput_kind::String_list:
+    case Output_kind::String_list:
       arguments = {"--liste"};
       break;
-    case TOutput_kind::Csv_file:
+    case Output_kind::Csv_file:
       arguments = {"--csv", "--sortie", listing_file_name};
       break;
-    case TOutput_kind::Json_file:
+    case Output_kind::Json_file:
       arguments = {"--json", "--sortie", listing_file_name};
       break;
   }
@@ -49,7 +49,7 @@ std::vector<std::string> Arguments_of(const TListing_options& options,
 }
 
 bool Is_file_kind(const Golden_case& golden) {
-  return golden.options.Output_kind != TOutput_kind::String_list;
+  return golden.options.Kind != Output_kind::String_list;
 }
 
 class Golden_command_line : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "listing/listing_conversation.h"
 #include "listing/listing_engine.h"
 #include "support/fake_services.h"
 #include "support/recording_host.h"
@@ -20,18 +21,18 @@ class Engine_test : public ::testing::Test {
 
   static constexpr const char* listing_path = "/out/listing";
 
-  TListing_options Options(TOutput_kind kind, std::string directory = "/music") const {
-    TListing_options options;
-    options.Output_kind = kind;
+  Listing_options Options(Output_kind kind, std::string directory = "/music") const {
+    Listing_options options;
+    options.Kind = kind;
     options.Directory = std::move(directory);
     return options;
   }
   void Answer_dialog() { host.file_names.push_back(std::string(listing_path)); }
   const std::string& Listing() { return fakes.files.files[listing_path]; }
   // Runs with the dialog answered and returns the file's bytes.
-  std::string Run_to_file(const TListing_options& options) {
+  std::string Run_to_file(const Listing_options& options) {
     Answer_dialog();
-    engine.Enumerer_les_fichiers_du_repertoire(options);
+    Run_and_finish(engine, host, options);
     return Listing();
   }
 };

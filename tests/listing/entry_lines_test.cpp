@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
+#include "listing/listing_conversation.h"
 
 namespace sorvane::testing {
 namespace {
@@ -19,7 +20,7 @@ class Entry_lines : public Engine_test {
     fakes.tracks.lengths["/m/song.mp3"] = 187'999;
     fakes.date_settings = {"dd/MM/yyyy", ":", false, true, "AM", "PM", false};
   }
-  TListing_options Flags(TOutput_kind kind, bool ordered, bool size, bool date, bool duration) {
+  Listing_options Flags(Output_kind kind, bool ordered, bool size, bool date, bool duration) {
     auto options = Options(kind, "/m");
     options.Ordered = ordered;
     options.With_size = size;
@@ -31,29 +32,26 @@ class Entry_lines : public Engine_test {
 
 TEST_F(Entry_lines, FileKinds) {
   const struct {
-    TOutput_kind kind;
+    Output_kind kind;
     bool ordered, duration;
     std::vector<std::string> lines;
   } cases[] = {
-      {TOutput_kind::Text_file, false, false, {"a.txt", "song.mp3", "broken.wav", "Mix.Mp3"}},
-      {TOutput_kind::Text_file,
-       true,
-       false,
-       {"\ta.txt", "\tsong.mp3", "\tbroken.wav", "\tMix.Mp3"}},
+      {Output_kind::Text_file, false, false, {"a.txt", "song.mp3", "broken.wav", "Mix.Mp3"}},
+      {Output_kind::Text_file, true, false, {"\ta.txt", "\tsong.mp3", "\tbroken.wav", "\tMix.Mp3"}},
       // Durations: tracks are tab-indented, other entries plain whatever the order box says,
       // and a track that cannot be measured gets no line.
-      {TOutput_kind::Text_file, false, true, {"a.txt", "\tsong.mp3 3:07", "Mix.Mp3"}},
-      {TOutput_kind::Text_file, true, true, {"a.txt", "\tsong.mp3 3:07", "Mix.Mp3"}},
-      {TOutput_kind::Html_file,
+      {Output_kind::Text_file, false, true, {"a.txt", "\tsong.mp3 3:07", "Mix.Mp3"}},
+      {Output_kind::Text_file, true, true, {"a.txt", "\tsong.mp3 3:07", "Mix.Mp3"}},
+      {Output_kind::Html_file,
        false,
        false,
        {"a.txt<br>", "song.mp3<br>", "broken.wav<br>", "Mix.Mp3<br>"}},
-      {TOutput_kind::Html_file,
+      {Output_kind::Html_file,
        true,
        false,
        {"\t<li>a.txt<br>", "\t<li>song.mp3<br>", "\t<li>broken.wav<br>", "\t<li>Mix.Mp3<br>"}},
-      {TOutput_kind::Html_file, false, true, {"a.txt<br>", "song.mp3 3:07<br>", "Mix.Mp3<br>"}},
-      {TOutput_kind::Html_file,
+      {Output_kind::Html_file, false, true, {"a.txt<br>", "song.mp3 3:07<br>", "Mix.Mp3<br>"}},
+      {Output_kind::Html_file,
        true,
        true,
        {"\t<li>a.txt<br>", "\t<li>song.mp3 3:07<br>", "\t<li>Mix.Mp3<br>"}},
@@ -62,7 +60,7 @@ TEST_F(Entry_lines, FileKinds) {
     // Sizes and dates play no part in a listing file.
     auto options = Flags(c.kind, c.ordered, true, true, c.duration);
     auto lines = c.lines;
-    if (c.kind == TOutput_kind::Html_file) {
+    if (c.kind == Output_kind::Html_file) {
       lines.insert(lines.begin(), {"//Le répertoire qui est énuméré : /m<br>",
                                    "//Avec le masque des caractères jokers suivant : *.*<br>"});
       if (c.ordered) {
@@ -70,9 +68,9 @@ TEST_F(Entry_lines, FileKinds) {
         lines.push_back("</ol>");
       }
     }
-    const bool html = c.kind == TOutput_kind::Html_file;
+    const bool html = c.kind == Output_kind::Html_file;
     EXPECT_EQ(Run_to_file(options), html ? Html(lines) : Crlf(lines))
-        << "html=" << (c.kind == TOutput_kind::Html_file) << " ordered=" << c.ordered
+        << "html=" << (c.kind == Output_kind::Html_file) << " ordered=" << c.ordered
         << " duration=" << c.duration;
     EXPECT_EQ(engine.Total_size().Text(), "0");
   }
@@ -118,8 +116,7 @@ TEST_F(Entry_lines, StringListLines) {
        0},
   };
   for (const auto& c : cases) {
-    engine.Enumerer_les_fichiers_du_repertoire(
-        Flags(TOutput_kind::String_list, true, c.size, c.date, c.duration));
+    Run_and_finish(engine, host, Flags(Output_kind::String_list, true, c.size, c.date, c.duration));
     ASSERT_FALSE(host.shown.empty());
     EXPECT_EQ(host.shown.back(), c.lines)
         << "size=" << c.size << " date=" << c.date << " duration=" << c.duration;
@@ -129,18 +126,18 @@ TEST_F(Entry_lines, StringListLines) {
 
 TEST_F(Entry_lines, TracksAreProbedAtTheFolderJoinedWithTheirName) {
   fakes.search.results["//*.*"] = {File_entry("root.wav")};
-  auto options = Flags(TOutput_kind::String_list, false, false, false, true);
+  auto options = Flags(Output_kind::String_list, false, false, false, true);
   options.Directory = "/";
-  engine.Enumerer_les_fichiers_du_repertoire(options);
+  Run_and_finish(engine, host, options);
   EXPECT_EQ(fakes.tracks.probed, std::vector<std::string>{"//root.wav"});
 }
 
 TEST_F(Entry_lines, ControlCharactersInNamesCannotBreakALine) {
   fakes.search.results["/c/*.*"] = {File_entry("two\nlines\r.txt"), File_entry("del\x7f")};
-  engine.Enumerer_les_fichiers_du_repertoire(Options(TOutput_kind::String_list, "/c"));
+  Run_and_finish(engine, host, Options(Output_kind::String_list, "/c"));
   EXPECT_EQ(host.lines.at(0), "two?lines?.txt");
   EXPECT_EQ(host.lines.at(1), "del?");
-  EXPECT_EQ(Run_to_file(Options(TOutput_kind::Text_file, "/c")), Crlf({"two?lines?.txt", "del?"}));
+  EXPECT_EQ(Run_to_file(Options(Output_kind::Text_file, "/c")), Crlf({"two?lines?.txt", "del?"}));
 }
 
 }  // namespace

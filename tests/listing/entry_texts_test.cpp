@@ -7,7 +7,7 @@
 namespace sorvane {
 namespace {
 
-TEST(Duree_en_texte, TruncatesToTheSecondAndHasNoHourField) {
+TEST(Duration_text, TruncatesToTheSecondAndHasNoHourField) {
   const struct {
     std::int64_t ms;
     const char* text;
@@ -16,10 +16,10 @@ TEST(Duree_en_texte, TruncatesToTheSecondAndHasNoHourField) {
       {187'000, "3:07"}, {187'999, "3:07"},  {3'725'000, "62:05"}, {600'000, "10:00"},
       {-1'500, "0:-1"},  {-61'000, "-1:-1"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Duree_en_texte(c.ms), c.text) << c.ms;
+  for (const auto& c : cases) EXPECT_EQ(Duration_text(c.ms), c.text) << c.ms;
 }
 
-TEST(Est_un_morceau, KnowsTracksByOneCaseMarksAnywhereOrEndingsLast) {
+TEST(Is_track_name, KnowsTracksByOneCaseMarksAnywhereOrEndingsLast) {
   const struct {
     const char* name;
     bool track;
@@ -37,7 +37,7 @@ TEST(Est_un_morceau, KnowsTracksByOneCaseMarksAnywhereOrEndingsLast) {
       {"a.aiffx", false},     {"a.xflac", false},    {"a_flac", false},      {"a.mp4v", false},
       {"a.oggvorbis", false}, {"a.MKv", false},      {"film.mkv.wav", true}, {"a.mp3.mkv", true},
   };
-  for (const auto& c : cases) EXPECT_EQ(Est_un_morceau(c.name), c.track) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(Is_track_name(c.name), c.track) << c.name;
 }
 
 TEST(Size_text, IsPlainDecimalWithoutGrouping) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
+#include "listing/listing_conversation.h"
 #include "listing/listing_error.h"
 
 namespace sorvane::testing {
@@ -21,7 +22,7 @@ class Flat_run : public Engine_test {
 };
 
 TEST_F(Flat_run, TextFileHoldsOnlyEntryLinesAndIsOffered) {
-  const auto bytes = Run_to_file(Options(TOutput_kind::Text_file));
+  const auto bytes = Run_to_file(Options(Output_kind::Text_file));
   EXPECT_EQ(bytes, Crlf({"a.txt", "Disc 2", "song.mp3", "broken.wav"}));
   ASSERT_EQ(host.dialogs.size(), 1u);
   EXPECT_EQ(host.dialogs[0].default_ext, ".txt");
@@ -33,7 +34,7 @@ TEST_F(Flat_run, TextFileHoldsOnlyEntryLinesAndIsOffered) {
 }
 
 TEST_F(Flat_run, HtmlFileHasItsHeadersAndListTagsAndIsOfferedAsHtm) {
-  auto options = Options(TOutput_kind::Html_file);
+  auto options = Options(Output_kind::Html_file);
   options.Ordered = true;
   EXPECT_EQ(Run_to_file(options), Html({
                                       "//Le répertoire qui est énuméré : /music<br>",
@@ -51,7 +52,7 @@ TEST_F(Flat_run, HtmlFileHasItsHeadersAndListTagsAndIsOfferedAsHtm) {
 }
 
 TEST_F(Flat_run, HtmlListTagsFollowWhatTheSearchYields) {
-  auto options = Options(TOutput_kind::Html_file, "/empty");
+  auto options = Options(Output_kind::Html_file, "/empty");
   options.Ordered = true;
   const std::string headers = Html({"//Le répertoire qui est énuméré : /empty<br>",
                                     "//Avec le masque des caractères jokers suivant : *.*<br>"});
@@ -63,7 +64,7 @@ TEST_F(Flat_run, HtmlListTagsFollowWhatTheSearchYields) {
 }
 
 TEST_F(Flat_run, HtmlEscapesNamesFolderAndMaskButNotItsOwnMarkup) {
-  auto options = Options(TOutput_kind::Html_file, "/a&b");
+  auto options = Options(Output_kind::Html_file, "/a&b");
   options.Mask = "<*>";
   fakes.search.results["/a&b/<*>"] = {File_entry("<script>alert(\"x\")</script>"),
                                       File_entry("tab\there")};
@@ -74,8 +75,8 @@ TEST_F(Flat_run, HtmlEscapesNamesFolderAndMaskButNotItsOwnMarkup) {
 }
 
 TEST_F(Flat_run, CancelledDialogWritesShowsAndOffersNothing) {
-  for (auto kind : {TOutput_kind::Text_file, TOutput_kind::Html_file}) {
-    engine.Enumerer_les_fichiers_du_repertoire(Options(kind));
+  for (auto kind : {Output_kind::Text_file, Output_kind::Html_file}) {
+    Run_and_finish(engine, host, Options(kind));
   }
   EXPECT_TRUE(fakes.files.files.empty());
   EXPECT_TRUE(fakes.search.requests.empty());
@@ -83,7 +84,7 @@ TEST_F(Flat_run, CancelledDialogWritesShowsAndOffersNothing) {
 }
 
 TEST_F(Flat_run, MaskGoesWholeIntoThePatternEvenWhenEmpty) {
-  auto options = Options(TOutput_kind::Text_file);
+  auto options = Options(Output_kind::Text_file);
   options.Mask = "";
   Run_to_file(options);
   options.Directory = "/";
@@ -96,9 +97,9 @@ TEST_F(Flat_run, MaskGoesWholeIntoThePatternEvenWhenEmpty) {
 
 TEST_F(Flat_run, StringListCountsEveryEntryTakenAndShowsTheWindow) {
   host.lines = {"Memo1"};
-  auto options = Options(TOutput_kind::String_list);
+  auto options = Options(Output_kind::String_list);
   options.With_size = true;
-  engine.Enumerer_les_fichiers_du_repertoire(options);
+  Run_and_finish(engine, host, options);
   ASSERT_EQ(host.shown.size(), 1u);
   EXPECT_EQ(host.shown[0],
             (std::vector<std::string>{
@@ -112,7 +113,7 @@ TEST_F(Flat_run, StringListCountsEveryEntryTakenAndShowsTheWindow) {
 
 TEST_F(Flat_run, StringListOfASearchThatYieldsNothingShowsNoWindow) {
   host.lines = {"Memo1"};
-  engine.Enumerer_les_fichiers_du_repertoire(Options(TOutput_kind::String_list, "/gone"));
+  Run_and_finish(engine, host, Options(Output_kind::String_list, "/gone"));
   EXPECT_TRUE(host.shown.empty());
   EXPECT_TRUE(host.lines.empty());
 }
@@ -120,15 +121,15 @@ TEST_F(Flat_run, StringListOfASearchThatYieldsNothingShowsNoWindow) {
 TEST_F(Flat_run, TotalSizeIsSixtyFourBitAndResetOnlyByAStringListThatFindsSomething) {
   fakes.search.results["/big/*.*"] = {File_entry("disk.img", 3'221'225'472),
                                       File_entry("other.img", 3'221'225'472)};
-  auto options = Options(TOutput_kind::String_list, "/big");
+  auto options = Options(Output_kind::String_list, "/big");
   options.With_size = true;
-  engine.Enumerer_les_fichiers_du_repertoire(options);
+  Run_and_finish(engine, host, options);
   EXPECT_EQ(engine.Total_size().Text(), "6442450944");
   EXPECT_EQ(host.lines.at(0), "disk.img Taille=3221225472 Octet(s)");
   // A search that yields nothing leaves the total as it was.
-  engine.Enumerer_les_fichiers_du_repertoire(Options(TOutput_kind::String_list, "/gone"));
+  Run_and_finish(engine, host, Options(Output_kind::String_list, "/gone"));
   EXPECT_EQ(engine.Total_size().Text(), "6442450944");
-  engine.Enumerer_les_fichiers_du_repertoire(options);
+  Run_and_finish(engine, host, options);
   EXPECT_EQ(engine.Total_size().Text(), "6442450944");
 }
 
@@ -136,7 +137,7 @@ TEST_F(Flat_run, FailingCreateWriteOrCloseEndsTheRunWithItsCode) {
   fakes.files.create_error = 5;
   Answer_dialog();
   try {
-    engine.Enumerer_les_fichiers_du_repertoire(Options(TOutput_kind::Text_file));
+    Run_and_finish(engine, host, Options(Output_kind::Text_file));
     FAIL() << "no failure";
   } catch (const Listing_error& error) {
     EXPECT_EQ(error.Code(), 5);
@@ -147,8 +148,7 @@ TEST_F(Flat_run, FailingCreateWriteOrCloseEndsTheRunWithItsCode) {
   // offered.
   fakes.files.fail_at_write = 3;
   Answer_dialog();
-  EXPECT_THROW(engine.Enumerer_les_fichiers_du_repertoire(Options(TOutput_kind::Text_file)),
-               Listing_error);
+  EXPECT_THROW(Run_and_finish(engine, host, Options(Output_kind::Text_file)), Listing_error);
   EXPECT_FALSE(fakes.files.files.contains(listing_path));
   EXPECT_TRUE(fakes.files.closed.empty());
   EXPECT_TRUE(fakes.associations.looked_up.empty());
@@ -156,23 +156,22 @@ TEST_F(Flat_run, FailingCreateWriteOrCloseEndsTheRunWithItsCode) {
   fakes.files.fail_at_write.reset();
   fakes.files.close_error = 101;
   Answer_dialog();
-  EXPECT_THROW(engine.Enumerer_les_fichiers_du_repertoire(Options(TOutput_kind::Html_file)),
-               Listing_error);
+  EXPECT_THROW(Run_and_finish(engine, host, Options(Output_kind::Html_file)), Listing_error);
   EXPECT_TRUE(fakes.associations.looked_up.empty());
 
   // The engine is usable for the next run.
   fakes.files.close_error.reset();
-  EXPECT_EQ(Run_to_file(Options(TOutput_kind::Text_file)),
+  EXPECT_EQ(Run_to_file(Options(Output_kind::Text_file)),
             Crlf({"a.txt", "Disc 2", "song.mp3", "broken.wav"}));
 }
 
 TEST_F(Flat_run, FailingWriteOfATrackLineEndsTheRunInsteadOfLosingTheLine) {
-  auto options = Options(TOutput_kind::Text_file);
+  auto options = Options(Output_kind::Text_file);
   options.With_duration = true;
   fakes.files.fail_at_write = 3;  // "a.txt", "Disc 2", then the track's line
   Answer_dialog();
   try {
-    engine.Enumerer_les_fichiers_du_repertoire(options);
+    Run_and_finish(engine, host, options);
     FAIL() << "no failure";
   } catch (const Listing_error& error) {
     EXPECT_EQ(error.Code(), 101);

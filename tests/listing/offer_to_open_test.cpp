@@ -83,7 +83,7 @@ class Offer_to_open : public ::testing::Test {
     Set_commands({std::nullopt, Key(std::move(command_line))});
   }
   bool Offer(const std::string& file_name = "/home/lea/liste.txt") {
-    return Ouvrir_avec_logiciel_associe(host, registry, launcher, ".txt", file_name);
+    return Offer_for_opening(host, registry, launcher, ".txt", file_name);
   }
   // Nothing was asked and nothing started.
   void Expect_silently_declined(bool launched) {
@@ -187,7 +187,7 @@ TEST_F(Offer_to_open, FailedStartIsSilent) {
 }
 
 TEST_F(Offer_to_open, NoFileTypeOrNoCommandAsksNothing) {
-  EXPECT_FALSE(Ouvrir_avec_logiciel_associe(host, registry, launcher, ".htm", "/l.htm"));
+  EXPECT_FALSE(Offer_for_opening(host, registry, launcher, ".htm", "/l.htm"));
   EXPECT_EQ(registry.looked_up_extensions, std::vector<std::string>{".htm"});
   EXPECT_TRUE(registry.looked_up_file_types.empty());
   Expect_silently_declined(false);

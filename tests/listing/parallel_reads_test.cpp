@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine_fixture.h"
+#include "listing/listing_conversation.h"
 #include "listing/listing_error.h"
 
 namespace sorvane::testing {
@@ -88,7 +89,7 @@ class Parallel_reads : public Engine_test {
 
   // The listing's bytes, or the lines shown, and the failure's text, for reads one at a time
   // or many at once.
-  std::pair<std::string, std::string> Run(TListing_options options, unsigned reads) {
+  std::pair<std::string, std::string> Run(Listing_options options, unsigned reads) {
     Recording_host run_host;
     Fake_services services;
     services.search.results = fakes.search.results;
@@ -104,7 +105,7 @@ class Parallel_reads : public Engine_test {
     run_host.file_names.push_back(listing_path);
     std::string failure;
     try {
-      parallel.Enumerer_les_fichiers_du_repertoire(options);
+      Run_and_finish(parallel, run_host, options);
     } catch (const Listing_error& error) {
       failure = error.what();
     }
@@ -118,7 +119,7 @@ class Parallel_reads : public Engine_test {
 
 TEST_F(Parallel_reads, GiveTheBytesAndFailuresOfReadsOneAfterTheOther) {
   for (const auto kind :
-       {TOutput_kind::Text_file, TOutput_kind::Html_file, TOutput_kind::String_list}) {
+       {Output_kind::Text_file, Output_kind::Html_file, Output_kind::String_list}) {
     for (const bool sub_folders : {false, true}) {
       auto options = Options(kind, sub_folders ? "/root" : "/root/d3");
       options.Browse_sub_folders = sub_folders;
@@ -146,7 +147,7 @@ TEST_F(Parallel_reads, GiveTheBytesAndFailuresOfReadsOneAfterTheOther) {
 }
 
 TEST_F(Parallel_reads, AWriteThatFailsPartWayStopsWhereItWouldOneAfterTheOther) {
-  auto options = Options(TOutput_kind::Text_file, "/root");
+  auto options = Options(Output_kind::Text_file, "/root");
   options.Browse_sub_folders = true;
   options.With_duration = true;
   for (const int failing_write : {2, 40, 150}) {
@@ -223,9 +224,9 @@ TEST_F(Parallel_reads, LargeSubFoldersReadAheadHoldAboutTwoOfThemAtOnce) {
   Listing_engine engine_on_share(
       run_host,
       Listing_services{search, wired.files, wired.tracks, wired.associations, wired.launcher, {}});
-  auto options = Options(TOutput_kind::Text_file, "/share");
+  auto options = Options(Output_kind::Text_file, "/share");
   options.Browse_sub_folders = true;
-  engine_on_share.Enumerer_les_fichiers_du_repertoire(options);
+  Run_and_finish(engine_on_share, run_host, options);
   EXPECT_NE(fakes.files.files[listing_path].find("Nom du disque : /share/d11\r\nf0\r\n"),
             std::string::npos);
   EXPECT_LE(search.Most_held(), 2 * Counting_search::Entries + Counting_search::Sub_folders);

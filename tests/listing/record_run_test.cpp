@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "listing/listing_conversation.h"
 #include "listing/listing_error.h"
 #include "support/record_parsers.h"
 
@@ -34,7 +35,7 @@ class Record_run : public Engine_test {
     });
     fakes.tracks.lengths["/music/a;b \"live\".mp3"] = 187'500;
   }
-  TListing_options All_values(TOutput_kind kind) {
+  Listing_options All_values(Output_kind kind) {
     auto options = Options(kind);
     options.With_size = options.With_date = options.With_duration = true;
     return options;
@@ -42,7 +43,7 @@ class Record_run : public Engine_test {
 };
 
 TEST_F(Record_run, CsvHoldsAHeaderRowThenARowOfRawValuesForEachEntry) {
-  const std::string csv = Run_to_file(All_values(TOutput_kind::Csv_file));
+  const std::string csv = Run_to_file(All_values(Output_kind::Csv_file));
   EXPECT_EQ(csv, "\xEF\xBB\xBF" + Crlf({
                                       "dossier;nom;type;taille;date;duree_ms",
                                       "/music;Albums;dossier;;2021-01-01T12:00:00+01:00;",
@@ -67,14 +68,14 @@ TEST_F(Record_run, CsvHoldsAHeaderRowThenARowOfRawValuesForEachEntry) {
 // script's columns hold from one listing to the next; what was not asked for is left empty,
 // and costs no reading.
 TEST_F(Record_run, ValuesNotAskedForAreEmptyAndNotRead) {
-  const auto options = Options(TOutput_kind::Csv_file);
+  const auto options = Options(Output_kind::Csv_file);
   const auto rows = Parse_csv(Run_to_file(options).substr(3));
   ASSERT_EQ(rows.size(), 7u);
   EXPECT_EQ(rows[2],
             (std::vector<std::string>{"/music", "a;b \"live\".mp3", "fichier", "", "", ""}));
   EXPECT_EQ(fakes.search.requests.at(0).details, Entry_details::Names_only);
   EXPECT_TRUE(fakes.tracks.probed.empty());
-  auto dated = Options(TOutput_kind::Json_file);
+  auto dated = Options(Output_kind::Json_file);
   dated.With_date = true;
   Run_to_file(dated);
   EXPECT_EQ(fakes.search.requests.back().details, Entry_details::Size_and_time);
@@ -83,7 +84,7 @@ TEST_F(Record_run, ValuesNotAskedForAreEmptyAndNotRead) {
 TEST_F(Record_run, JsonHoldsTheFolderAndAnObjectOfRawValuesForEachEntryALineEach) {
   fakes.search.results["/music/*.*"] = With_dot_entries(
       {fakes.search.results["/music/*.*"][3], fakes.search.results["/music/*.*"][4]});
-  EXPECT_EQ(Run_to_file(All_values(TOutput_kind::Json_file)),
+  EXPECT_EQ(Run_to_file(All_values(Output_kind::Json_file)),
             Crlf({
                 R"({"repertoire":"/music","masque":"*.*","dossiers":[)",
                 R"({"dossier":"/music","entrees":[)",
@@ -100,7 +101,7 @@ TEST_F(Record_run, JsonHoldsTheFolderAndAnObjectOfRawValuesForEachEntryALineEach
 }
 
 TEST_F(Record_run, JsonGivesBackEveryNameExactly) {
-  const auto listing = Parse_json(Run_to_file(All_values(TOutput_kind::Json_file)));
+  const auto listing = Parse_json(Run_to_file(All_values(Output_kind::Json_file)));
   const auto& folders = listing["dossiers"].items;
   ASSERT_EQ(folders.size(), 1u);
   const auto& entries = folders[0]["entrees"].items;
@@ -124,11 +125,11 @@ TEST_F(Record_run, EachSubFolderIsAFolderOfTheListingAndAnUnreadableOneFailsTheR
   fakes.search.results["/root/Alpha/*.*"] = With_dot_entries({File_entry("a.txt")});
   fakes.search.results["/root/Gamma/*.*"] = With_dot_entries({File_entry("g.txt")});
   fakes.search.unreadable_folders["/root/Beta"] = 5;
-  for (const auto kind : {TOutput_kind::Csv_file, TOutput_kind::Json_file}) {
+  for (const auto kind : {Output_kind::Csv_file, Output_kind::Json_file}) {
     auto options = Options(kind, "/root");
     options.Browse_sub_folders = true;
     EXPECT_THROW(Run_to_file(options), Unreadable_entries_error);
-    if (kind == TOutput_kind::Csv_file) {
+    if (kind == Output_kind::Csv_file) {
       EXPECT_EQ(Listing(), "\xEF\xBB\xBF" + Crlf({"dossier;nom;type;taille;date;duree_ms",
                                                   "/root/Alpha;a.txt;fichier;;;",
                                                   "/root/Gamma;g.txt;fichier;;;"}));
@@ -147,14 +148,14 @@ TEST_F(Record_run, EachSubFolderIsAFolderOfTheListingAndAnUnreadableOneFailsTheR
 
 TEST_F(Record_run, AnUnreadableTrackKeepsItsRecordWithoutDurationAndFailsTheRun) {
   fakes.tracks.unreadable_tracks["/music/broken.wav"] = 5;
-  EXPECT_THROW(Run_to_file(All_values(TOutput_kind::Csv_file)), Unreadable_entries_error);
+  EXPECT_THROW(Run_to_file(All_values(Output_kind::Csv_file)), Unreadable_entries_error);
   EXPECT_NE(Listing().find("/music;broken.wav;fichier;10;2022-06-01T08:30:00+02:00;\r\n"),
             std::string::npos);
   EXPECT_TRUE(fakes.associations.looked_up.empty());
 }
 
 TEST_F(Record_run, AFailingWriteOrCloseEndsTheRunAndLeavesTheEarlierListing) {
-  for (const auto kind : {TOutput_kind::Csv_file, TOutput_kind::Json_file}) {
+  for (const auto kind : {Output_kind::Csv_file, Output_kind::Json_file}) {
     for (const int failing_write : {1, 3, 7}) {
       fakes.files.files[listing_path] = "earlier";
       fakes.files.writes = 0;
@@ -172,7 +173,7 @@ TEST_F(Record_run, AFailingWriteOrCloseEndsTheRunAndLeavesTheEarlierListing) {
 }
 
 TEST_F(Record_run, ACancelledDialogListsNothing) {
-  engine.Enumerer_les_fichiers_du_repertoire(Options(TOutput_kind::Json_file));
+  Run_and_finish(engine, host, Options(Output_kind::Json_file));
   EXPECT_TRUE(fakes.search.requests.empty());
   EXPECT_TRUE(fakes.files.closed.empty());
 }

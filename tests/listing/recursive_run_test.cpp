@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "listing/listing_conversation.h"
 #include "listing/listing_error.h"
 #include "support/record_parsers.h"
 
@@ -45,22 +46,22 @@ class Recursive_run : public Engine_test {
     fakes.search.identities["/root/Beta/Mirror"] = {1, 2};
     fakes.tracks.lengths["/root/Alpha/a.mp3"] = 61'000;
   }
-  TListing_options Whole_tree(TOutput_kind kind) {
+  Listing_options Whole_tree(Output_kind kind) {
     auto options = Options(kind, "/root");
     options.Browse_recursively = true;
     return options;
   }
   // The run's listing: the file's bytes, or the listing lines; its failure in `failure`.
-  std::string Listing_of(const TListing_options& options, std::string& failure) {
+  std::string Listing_of(const Listing_options& options, std::string& failure) {
     host.lines.clear();
     Answer_dialog();
     failure.clear();
     try {
-      engine.Enumerer_les_fichiers_du_repertoire(options);
+      Run_and_finish(engine, host, options);
     } catch (const Listing_error& error) {
       failure = error.what();
     }
-    if (options.Output_kind != TOutput_kind::String_list) return Listing();
+    if (options.Kind != Output_kind::String_list) return Listing();
     std::string lines;
     for (const auto& line : host.lines) lines += line + "\n";
     return lines;
@@ -74,7 +75,7 @@ constexpr const char* Unreadable =
 TEST_F(Recursive_run, ListsEveryFolderDepthFirstOnceEachUnderItsHeader) {
   std::string failure;
   EXPECT_EQ(
-      Listing_of(Whole_tree(TOutput_kind::Text_file), failure),
+      Listing_of(Whole_tree(Output_kind::Text_file), failure),
       Crlf({"A partir du répertoire : /root", "Nom du disque : /root", "Alpha", "Beta", "Gone",
             "Locked", "Loop", "Self", "top.txt", "Nom du disque : /root/Alpha", "a.mp3", "Inner",
             "Nom du disque : /root/Alpha/Inner", "deep.txt", "Nom du disque : /root/Beta", "b.txt",
@@ -86,15 +87,14 @@ TEST_F(Recursive_run, ListsEveryFolderDepthFirstOnceEachUnderItsHeader) {
 
 TEST_F(Recursive_run, EveryKindListsTheSameFoldersWithReadsInFlightOrOneAtATime) {
   struct Case {
-    TOutput_kind kind;
+    Output_kind kind;
     bool ordered;
     std::vector<std::string> headers;  // how each kind shows the folders
   };
   const std::vector<std::string> folders = {"/root",      "/root/Alpha", "/root/Alpha/Inner",
                                             "/root/Beta", "/root/Gone",  "/root/Locked"};
-  for (const auto kind :
-       {TOutput_kind::Text_file, TOutput_kind::Html_file, TOutput_kind::String_list,
-        TOutput_kind::Csv_file, TOutput_kind::Json_file}) {
+  for (const auto kind : {Output_kind::Text_file, Output_kind::Html_file, Output_kind::String_list,
+                          Output_kind::Csv_file, Output_kind::Json_file}) {
     auto options = Whole_tree(kind);
     options.Ordered = options.With_duration = options.With_size = true;
     std::string failure;
@@ -107,12 +107,12 @@ TEST_F(Recursive_run, EveryKindListsTheSameFoldersWithReadsInFlightOrOneAtATime)
       EXPECT_EQ(failure, Unreadable);
     }
     std::vector<std::string> listed;
-    if (kind == TOutput_kind::Json_file) {
+    if (kind == Output_kind::Json_file) {
       const auto json = Parse_json(one_at_a_time);
       for (const auto& folder : json["dossiers"].items) {
         listed.push_back(folder["dossier"].text);
       }
-    } else if (kind == TOutput_kind::Csv_file) {
+    } else if (kind == Output_kind::Csv_file) {
       for (const auto& row : Parse_csv(one_at_a_time.substr(3))) {
         if (listed.empty() || listed.back() != row[0]) listed.push_back(row[0]);
       }
@@ -131,7 +131,7 @@ TEST_F(Recursive_run, EveryKindListsTheSameFoldersWithReadsInFlightOrOneAtATime)
 }
 
 TEST_F(Recursive_run, TheListingLinesHaveHeadersAndNoCountLine) {
-  auto options = Whole_tree(TOutput_kind::String_list);
+  auto options = Whole_tree(Output_kind::String_list);
   options.Mask = "*.mp3";
   fakes.search.results["/root/*.mp3"] = With_dot_entries({});
   fakes.search.results["/root/Alpha/*.mp3"] = With_dot_entries({File_entry("a.mp3")});
@@ -147,7 +147,7 @@ TEST_F(Recursive_run, TheListingLinesHaveHeadersAndNoCountLine) {
 
 TEST_F(Recursive_run, NoFolderIsReadAgainOnceListedAndNoLinkIsFollowed) {
   std::string failure;
-  Listing_of(Whole_tree(TOutput_kind::Text_file), failure);
+  Listing_of(Whole_tree(Output_kind::Text_file), failure);
   for (const auto& request : fakes.search.requests) {
     EXPECT_EQ(request.pattern.find("/root/Loop"), std::string::npos);
     EXPECT_EQ(request.pattern.find(".hidden-folder"), std::string::npos);

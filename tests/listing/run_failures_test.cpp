@@ -7,6 +7,7 @@
 #include <new>
 
 #include "engine_fixture.h"
+#include "listing/listing_conversation.h"
 #include "listing/listing_error.h"
 
 namespace sorvane::testing {
@@ -21,16 +22,16 @@ class Run_failures : public Engine_test {
     fakes.search.results["/root/Gamma/*.*"] = With_dot_entries({File_entry("g.txt")});
     fakes.files.files[listing_path] = "the earlier listing\r\n";
   }
-  TListing_options Sub_folders(TOutput_kind kind) {
+  Listing_options Sub_folders(Output_kind kind) {
     auto options = Options(kind, "/root");
     options.Browse_sub_folders = true;
     return options;
   }
   // Runs with the dialog answered; the text of the failure, or "" when the run succeeded.
-  std::string Failure_of_run(const TListing_options& options) {
+  std::string Failure_of_run(const Listing_options& options) {
     Answer_dialog();
     try {
-      engine.Enumerer_les_fichiers_du_repertoire(options);
+      Run_and_finish(engine, host, options);
     } catch (const Listing_error& error) {
       return error.what();
     }
@@ -42,8 +43,8 @@ TEST_F(Run_failures, UnreadableFolderEndsEveryKindBeforeAnyListingIsMade) {
   fakes.search.unreadable_folders["/gone"] = 2;
   for (const std::string run : {"flat", "sub-folders", "whole tree"}) {
     for (const auto kind :
-         {TOutput_kind::Text_file, TOutput_kind::Html_file, TOutput_kind::String_list,
-          TOutput_kind::Csv_file, TOutput_kind::Json_file}) {
+         {Output_kind::Text_file, Output_kind::Html_file, Output_kind::String_list,
+          Output_kind::Csv_file, Output_kind::Json_file}) {
       SCOPED_TRACE(run + " " + std::to_string(static_cast<int>(kind)));
       auto options = Options(kind, "/gone");
       options.Browse_sub_folders = run == "sub-folders";
@@ -61,7 +62,7 @@ TEST_F(Run_failures, UnreadableFolderEndsEveryKindBeforeAnyListingIsMade) {
 
 TEST_F(Run_failures, UnreadableSubFolderKeepsItsHeaderTheOthersAreListedAndTheRunFails) {
   fakes.search.unreadable_folders["/root/Beta"] = 5;
-  auto options = Sub_folders(TOutput_kind::Html_file);
+  auto options = Sub_folders(Output_kind::Html_file);
   options.Ordered = true;
   EXPECT_EQ(Failure_of_run(options), "Dossiers illisibles : /root/Beta (Accès au fichier refusé.)");
   // Put in place whole, with the bytes an empty sub-folder would have; not offered for opening.
@@ -90,7 +91,7 @@ TEST_F(Run_failures, EveryUnreadableSubFolderIsNamedAndTheListingLinesAreStillSh
   fakes.search.unreadable_folders["/root/Alpha"] = 5;
   fakes.search.unreadable_folders["/root/Gamma"] = 2;
   try {
-    engine.Enumerer_les_fichiers_du_repertoire(Sub_folders(TOutput_kind::String_list));
+    Run_and_finish(engine, host, Sub_folders(Output_kind::String_list));
     FAIL() << "the run passed for a success";
   } catch (const Unreadable_entries_error& error) {
     EXPECT_STREQ(error.what(),
@@ -105,7 +106,7 @@ TEST_F(Run_failures, EveryUnreadableSubFolderIsNamedAndTheListingLinesAreStillSh
                                       "Nom du disque : /root/Gamma"}));
   // The next run starts with no failure left over.
   fakes.search.unreadable_folders.clear();
-  EXPECT_EQ(Failure_of_run(Sub_folders(TOutput_kind::Text_file)), "");
+  EXPECT_EQ(Failure_of_run(Sub_folders(Output_kind::Text_file)), "");
 }
 
 TEST_F(Run_failures, UnreadableTrackIsNamedTheRestListedAndTheListingPutInPlace) {
@@ -116,18 +117,18 @@ TEST_F(Run_failures, UnreadableTrackIsNamedTheRestListedAndTheListingPutInPlace)
   // Content that is not a playable track keeps its rule: no duration, and no failure.
   const std::string failure = "Fichiers illisibles : /music/b.mp3 (Accès au fichier refusé.)";
   struct Case {
-    TOutput_kind kind;
+    Output_kind kind;
     std::string listing;
     std::vector<std::string> shown;
   };
   const Case cases[] = {
-      {TOutput_kind::Text_file, Crlf({"\ta.mp3 1:01", "c.txt"}), {}},
-      {TOutput_kind::Html_file,
+      {Output_kind::Text_file, Crlf({"\ta.mp3 1:01", "c.txt"}), {}},
+      {Output_kind::Html_file,
        Html({"//Le répertoire qui est énuméré : /music<br>",
              "//Avec le masque des caractères jokers suivant : *.*<br>", "a.mp3 1:01<br>",
              "c.txt<br>"}),
        {}},
-      {TOutput_kind::String_list,
+      {Output_kind::String_list,
        "the earlier listing\r\n",
        {"a.mp3 1:01", "b.mp3 ", "d.wav ", "Nombre de fichier du répertoire /music est égal à 4"}},
   };
@@ -150,7 +151,7 @@ TEST_F(Run_failures, UnreadableTrackIsNamedTheRestListedAndTheListingPutInPlace)
 TEST_F(Run_failures, MaskHoldingASeparatorIsRefusedBeforeAnythingHappens) {
   for (const char* mask : {"sub/*.mp3", "../*", "/"}) {
     for (const auto kind :
-         {TOutput_kind::Text_file, TOutput_kind::Html_file, TOutput_kind::String_list}) {
+         {Output_kind::Text_file, Output_kind::Html_file, Output_kind::String_list}) {
       auto options = Options(kind, "/root");
       options.Mask = mask;
       EXPECT_EQ(Failure_of_run(options), "Le masque ne doit pas contenir de « / ».") << mask;
@@ -182,7 +183,7 @@ TEST_F(Run_failures, RunningOutOfMemoryIsReportedInFrench) {
                                                 {}});
   host.file_names.push_back(listing_path);
   try {
-    starved.Enumerer_les_fichiers_du_repertoire(Options(TOutput_kind::Text_file, "/root"));
+    Run_and_finish(starved, host, Options(Output_kind::Text_file, "/root"));
     FAIL() << "no failure";
   } catch (const Listing_error& error) {
     EXPECT_STREQ(error.what(), "Mémoire insuffisante.");
@@ -194,9 +195,9 @@ TEST_F(Run_failures, TotalOfHugeSizesNeverOverflows) {
   constexpr auto largest = std::numeric_limits<std::int64_t>::max();
   fakes.search.results["/sparse/*.*"] = {File_entry("a.img", largest), File_entry("b.img", largest),
                                          File_entry("c.img", largest)};
-  auto options = Options(TOutput_kind::String_list, "/sparse");
+  auto options = Options(Output_kind::String_list, "/sparse");
   options.With_size = true;
-  engine.Enumerer_les_fichiers_du_repertoire(options);
+  Run_and_finish(engine, host, options);
   EXPECT_EQ(engine.Total_size().Text(), "27670116110564327421");
   EXPECT_EQ(host.shown.at(0).back(),
             "Nombre de fichier du répertoire /sparse est égal à 3 Avec une taille total = "

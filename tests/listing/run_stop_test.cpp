@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "listing/listing_conversation.h"
 #include "listing/run_stop.h"
 
 namespace sorvane::testing {
@@ -60,7 +61,7 @@ class Probe_stopping_at : public Track_length_probe {
 
 struct Stop_case {
   const char* name;
-  TOutput_kind kind;
+  Output_kind kind;
   bool sub_folders;
   bool durations;
   const char* stop_at;                // the folder or track being read when the stop comes
@@ -110,7 +111,7 @@ TEST_P(Stopped_run, EndsAfterWhatIsBeingReadAndWritesShowsAndOffersNothing) {
   tracks.track = c.stop_at;
   fakes.search.reads_in_flight = c.reads_in_flight;
   Answer_dialog();
-  EXPECT_THROW(stopping_engine.Enumerer_les_fichiers_du_repertoire(options, stop), Run_stopped);
+  EXPECT_THROW(Run_and_finish(stopping_engine, host, options, stop), Run_stopped);
 
   EXPECT_TRUE(fakes.files.closed.empty()) << "the listing file was put in place";
   EXPECT_TRUE(host.shown.empty()) << "the listing window was shown";
@@ -129,7 +130,7 @@ const std::string root = "/root/*.*";
 INSTANTIATE_TEST_SUITE_P(
     Cases, Stopped_run,
     ::testing::Values(Stop_case{"text, between track probes",
-                                TOutput_kind::Text_file,
+                                Output_kind::Text_file,
                                 false,
                                 true,
                                 "/root/b.mp3",
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {root},
                                 {"/root/a.mp3", "/root/b.mp3"}},
                       Stop_case{"HTML, between track probes",
-                                TOutput_kind::Html_file,
+                                Output_kind::Html_file,
                                 false,
                                 true,
                                 "/root/b.mp3",
@@ -145,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {root},
                                 {"/root/a.mp3", "/root/b.mp3"}},
                       Stop_case{"string list, between track probes",
-                                TOutput_kind::String_list,
+                                Output_kind::String_list,
                                 false,
                                 true,
                                 "/root/b.mp3",
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {root},
                                 {"/root/a.mp3", "/root/b.mp3"}},
                       Stop_case{"text, while the folder is read",
-                                TOutput_kind::Text_file,
+                                Output_kind::Text_file,
                                 false,
                                 false,
                                 "/root",
@@ -161,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {root},
                                 {}},
                       Stop_case{"string list, while the folder is read",
-                                TOutput_kind::String_list,
+                                Output_kind::String_list,
                                 false,
                                 false,
                                 "/root",
@@ -169,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {root},
                                 {}},
                       Stop_case{"sub-folders, text, between sub-folders",
-                                TOutput_kind::Text_file,
+                                Output_kind::Text_file,
                                 true,
                                 false,
                                 "/root/one",
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {root, "/root/one/*.*"},
                                 {}},
                       Stop_case{"sub-folders, string list, between sub-folders",
-                                TOutput_kind::String_list,
+                                Output_kind::String_list,
                                 true,
                                 false,
                                 "/root/one",
@@ -185,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {root, "/root/one/*.*"},
                                 {}},
                       Stop_case{"sub-folders, HTML, in the last sub-folder",
-                                TOutput_kind::Html_file,
+                                Output_kind::Html_file,
                                 true,
                                 false,
                                 "/root/two",
@@ -193,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {root, "/root/one/*.*", "/root/three/*.*", "/root/two/*.*"},
                                 {}},
                       Stop_case{"sub-folders, string list, in the last sub-folder",
-                                TOutput_kind::String_list,
+                                Output_kind::String_list,
                                 true,
                                 false,
                                 "/root/two",
@@ -201,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {root, "/root/one/*.*", "/root/three/*.*", "/root/two/*.*"},
                                 {}},
                       Stop_case{"sub-folders, text, durations, between probes",
-                                TOutput_kind::Text_file,
+                                Output_kind::Text_file,
                                 true,
                                 true,
                                 "/root/one/x.mp3",
@@ -209,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {root, "/root/one/*.*"},
                                 {"/root/one/x.mp3"}},
                       Stop_case{"sub-folders read ahead, text",
-                                TOutput_kind::Text_file,
+                                Output_kind::Text_file,
                                 true,
                                 false,
                                 "/root/one",
@@ -217,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {},
                                 {}},
                       Stop_case{"tracks probed at once, text",
-                                TOutput_kind::Text_file,
+                                Output_kind::Text_file,
                                 false,
                                 true,
                                 "/root/a.mp3",
@@ -230,9 +231,8 @@ TEST_F(Engine_test, ARunAfterAStoppedOneGoesThrough) {
   Stop_request stop;
   stop.Request();
   Answer_dialog();
-  EXPECT_THROW(engine.Enumerer_les_fichiers_du_repertoire(Options(TOutput_kind::Text_file), stop),
-               Run_stopped);
-  EXPECT_EQ(Run_to_file(Options(TOutput_kind::Text_file)), Crlf({"a.txt", "b.txt"}));
+  EXPECT_THROW(Run_and_finish(engine, host, Options(Output_kind::Text_file), stop), Run_stopped);
+  EXPECT_EQ(Run_to_file(Options(Output_kind::Text_file)), Crlf({"a.txt", "b.txt"}));
 }
 
 }  // namespace

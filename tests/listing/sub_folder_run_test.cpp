@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "listing/listing_conversation.h"
 #include "listing/listing_error.h"
 
 namespace sorvane::testing {
@@ -27,7 +28,7 @@ class Sub_folder_run : public Engine_test {
     fakes.search.results["/root/empty/*.*"] = With_dot_entries({});
     fakes.tracks.lengths["/root/Alpha/one.mp3"] = 62'000;
   }
-  TListing_options Sub_folders(TOutput_kind kind) {
+  Listing_options Sub_folders(Output_kind kind) {
     auto options = Options(kind, "/root");
     options.Browse_sub_folders = true;
     return options;
@@ -35,7 +36,7 @@ class Sub_folder_run : public Engine_test {
 };
 
 TEST_F(Sub_folder_run, TextListingHasAHeaderPerSubFolderAndNoTopLevelFiles) {
-  auto options = Sub_folders(TOutput_kind::Text_file);
+  auto options = Sub_folders(Output_kind::Text_file);
   options.Ordered = true;  // no effect on a text listing's headers
   EXPECT_EQ(Run_to_file(options), Crlf({
                                       "A partir du répertoire : /root",
@@ -51,7 +52,7 @@ TEST_F(Sub_folder_run, TextListingHasAHeaderPerSubFolderAndNoTopLevelFiles) {
 }
 
 TEST_F(Sub_folder_run, OrderedHtmlRestartsItsListAtEachSubFolder) {
-  auto options = Sub_folders(TOutput_kind::Html_file);
+  auto options = Sub_folders(Output_kind::Html_file);
   options.Ordered = true;
   options.With_duration = true;
   EXPECT_EQ(Run_to_file(options),
@@ -79,7 +80,7 @@ TEST_F(Sub_folder_run, OrderedHtmlRestartsItsListAtEachSubFolder) {
 // The folder is read once: the sub-folders counted are the ones listed, and a share is not
 // asked twice.
 TEST_F(Sub_folder_run, ProgressCountsTheSubFoldersAndDisappearsAtTheEnd) {
-  Run_to_file(Sub_folders(TOutput_kind::Text_file));
+  Run_to_file(Sub_folders(Output_kind::Text_file));
   EXPECT_EQ(host.progress_maximum, 3);
   EXPECT_EQ(host.progress_steps, (std::vector<int>{1, 2, 3}));
   EXPECT_FALSE(host.progress_visible);
@@ -91,15 +92,14 @@ TEST_F(Sub_folder_run, ProgressCountsTheSubFoldersAndDisappearsAtTheEnd) {
 TEST_F(Sub_folder_run, ProgressDisappearsAlsoWhenWritingFails) {
   fakes.files.fail_at_write = 3;
   Answer_dialog();
-  EXPECT_THROW(engine.Enumerer_les_fichiers_du_repertoire(Sub_folders(TOutput_kind::Text_file)),
-               Listing_error);
+  EXPECT_THROW(Run_and_finish(engine, host, Sub_folders(Output_kind::Text_file)), Listing_error);
   EXPECT_EQ(host.progress_steps, (std::vector<int>{1}));
   EXPECT_FALSE(host.progress_visible);
 }
 
 TEST_F(Sub_folder_run, StringListShowsEveryHeaderWithoutCountLine) {
   host.lines = {"Memo1"};
-  engine.Enumerer_les_fichiers_du_repertoire(Sub_folders(TOutput_kind::String_list));
+  Run_and_finish(engine, host, Sub_folders(Output_kind::String_list));
   ASSERT_EQ(host.shown.size(), 1u);
   EXPECT_EQ(host.shown[0], (std::vector<std::string>{
                                "Nom du disque : /root/Alpha",
@@ -114,16 +114,16 @@ TEST_F(Sub_folder_run, StringListShowsEveryHeaderWithoutCountLine) {
 
 TEST_F(Sub_folder_run, FolderWithoutSubFolders) {
   fakes.search.results["/flat/*.*"] = With_dot_entries({File_entry("a.txt")});
-  auto options = Sub_folders(TOutput_kind::Text_file);
+  auto options = Sub_folders(Output_kind::Text_file);
   options.Directory = "/flat";
   EXPECT_EQ(Run_to_file(options), Crlf({"A partir du répertoire : /flat"}));
-  options.Output_kind = TOutput_kind::String_list;
-  engine.Enumerer_les_fichiers_du_repertoire(options);
+  options.Kind = Output_kind::String_list;
+  Run_and_finish(engine, host, options);
   ASSERT_EQ(host.shown.size(), 1u);
   EXPECT_TRUE(host.shown[0].empty());
   // A search that yields nothing at all shows no window.
   options.Directory = "/gone";
-  engine.Enumerer_les_fichiers_du_repertoire(options);
+  Run_and_finish(engine, host, options);
   EXPECT_EQ(host.shown.size(), 1u);
   EXPECT_EQ(host.progress_maximum, 0);
   EXPECT_FALSE(host.progress_visible);
@@ -132,20 +132,20 @@ TEST_F(Sub_folder_run, FolderWithoutSubFolders) {
 TEST_F(Sub_folder_run, SubFoldersOfTheRootShowTheDoubleSeparator) {
   fakes.search.results["//*.*"] = {Folder_entry("usr")};
   fakes.search.results["//usr/*.*"] = {File_entry("x")};
-  auto options = Sub_folders(TOutput_kind::String_list);
+  auto options = Sub_folders(Output_kind::String_list);
   options.Directory = "/";
-  engine.Enumerer_les_fichiers_du_repertoire(options);
+  Run_and_finish(engine, host, options);
   EXPECT_EQ(host.lines, (std::vector<std::string>{"Nom du disque : //usr", "x"}));
 }
 
 TEST_F(Sub_folder_run, KeepsTheRunningTotalOfSizes) {
   fakes.search.results["/sized/*.*"] = {File_entry("a", 5)};
-  auto flat = Options(TOutput_kind::String_list, "/sized");
+  auto flat = Options(Output_kind::String_list, "/sized");
   flat.With_size = true;
-  engine.Enumerer_les_fichiers_du_repertoire(flat);
-  auto options = Sub_folders(TOutput_kind::String_list);
+  Run_and_finish(engine, host, flat);
+  auto options = Sub_folders(Output_kind::String_list);
   options.With_size = true;
-  engine.Enumerer_les_fichiers_du_repertoire(options);
+  Run_and_finish(engine, host, options);
   EXPECT_EQ(engine.Total_size().Text(), "5");  // the sub-folder entries' sizes are 0 here
   EXPECT_EQ(host.lines.at(1), "one.mp3 Taille=0 Octet(s)");
 }

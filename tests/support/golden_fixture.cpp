@@ -16,17 +16,17 @@ std::string Replaced(std::string text, std::string_view from, std::string_view t
   return text;
 }
 
-const char* Extension_of(TOutput_kind kind) {
+const char* Extension_of(Output_kind kind) {
   switch (kind) {
-    case TOutput_kind::Text_file:
+    case Output_kind::Text_file:
       return ".txt";
-    case TOutput_kind::Html_file:
+    case Output_kind::Html_file:
       return ".htm";
-    case TOutput_kind::String_list:
+    case Output_kind::String_list:
       return ".lines";
-    case TOutput_kind::Csv_file:
+    case Output_kind::Csv_file:
       return ".csv";
-    case TOutput_kind::Json_file:
+    case Output_kind::Json_file:
       return ".json";
   }
   return "";
@@ -52,7 +52,7 @@ std::string With_deeper_separators_marked(std::string text) {
 }
 
 std::filesystem::path Golden_path(const Golden_case& golden) {
-  const char* extension = Extension_of(golden.options.Output_kind);
+  const char* extension = Extension_of(golden.options.Kind);
   return std::filesystem::path(SORVANE_SOURCE_DIR) / "tests" / "golden" / (golden.name + extension);
 }
 
@@ -77,13 +77,13 @@ void Make_golden_folder(Temp_folder& folder) {
 
 std::vector<Golden_case> Golden_cases(const std::string& directory) {
   std::vector<Golden_case> cases;
-  const auto make = [&](TOutput_kind kind) {
-    TListing_options options;
-    options.Output_kind = kind;
+  const auto make = [&](Output_kind kind) {
+    Listing_options options;
+    options.Kind = kind;
     options.Directory = directory;
     return options;
   };
-  for (const auto kind : {TOutput_kind::Text_file, TOutput_kind::Html_file}) {
+  for (const auto kind : {Output_kind::Text_file, Output_kind::Html_file}) {
     for (const bool ordered : {false, true}) {
       for (const bool duration : {false, true}) {
         auto options = make(kind);
@@ -96,7 +96,7 @@ std::vector<Golden_case> Golden_cases(const std::string& directory) {
     }
   }
   // The records: their dates are ISO 8601 in every locale.
-  for (const auto kind : {TOutput_kind::Csv_file, TOutput_kind::Json_file}) {
+  for (const auto kind : {Output_kind::Csv_file, Output_kind::Json_file}) {
     for (const bool all_values : {false, true}) {
       auto options = make(kind);
       options.With_size = options.With_date = options.With_duration = all_values;
@@ -107,7 +107,7 @@ std::vector<Golden_case> Golden_cases(const std::string& directory) {
     for (const bool size : {false, true}) {
       for (const bool date : {false, true}) {
         for (const bool duration : {false, true}) {
-          auto options = make(TOutput_kind::String_list);
+          auto options = make(Output_kind::String_list);
           options.With_size = size;
           options.With_date = date;
           options.With_duration = duration;
@@ -134,9 +134,9 @@ void Make_sub_folder_golden_folder(Temp_folder& folder) {
 
 std::vector<Golden_case> Sub_folder_golden_cases(const std::string& directory) {
   std::vector<Golden_case> cases;
-  const auto make = [&](TOutput_kind kind, bool ordered, bool duration, std::string mask) {
-    TListing_options options;
-    options.Output_kind = kind;
+  const auto make = [&](Output_kind kind, bool ordered, bool duration, std::string mask) {
+    Listing_options options;
+    options.Kind = kind;
     options.Directory = directory;
     options.Browse_sub_folders = true;
     options.Ordered = ordered;
@@ -144,7 +144,7 @@ std::vector<Golden_case> Sub_folder_golden_cases(const std::string& directory) {
     options.Mask = std::move(mask);
     return options;
   };
-  for (const auto kind : {TOutput_kind::Text_file, TOutput_kind::Html_file}) {
+  for (const auto kind : {Output_kind::Text_file, Output_kind::Html_file}) {
     for (const bool ordered : {false, true}) {
       for (const bool duration : {false, true}) {
         std::string name =
@@ -153,27 +153,27 @@ std::vector<Golden_case> Sub_folder_golden_cases(const std::string& directory) {
       }
     }
   }
-  cases.push_back({"sub", make(TOutput_kind::String_list, false, false, "*.*"), "fr_FR"});
-  cases.push_back({"sub-durations", make(TOutput_kind::String_list, false, true, "*.*"), "fr_FR"});
-  cases.push_back({"sub-tracks", make(TOutput_kind::Html_file, true, true, "*.wav"), "fr_FR"});
-  cases.push_back({"sub-tracks", make(TOutput_kind::String_list, false, true, "*.wav"), "fr_FR"});
-  cases.push_back({"sub-durations", make(TOutput_kind::Csv_file, false, true, "*.*"), "fr_FR"});
-  cases.push_back({"sub-durations", make(TOutput_kind::Json_file, false, true, "*.*"), "fr_FR"});
+  cases.push_back({"sub", make(Output_kind::String_list, false, false, "*.*"), "fr_FR"});
+  cases.push_back({"sub-durations", make(Output_kind::String_list, false, true, "*.*"), "fr_FR"});
+  cases.push_back({"sub-tracks", make(Output_kind::Html_file, true, true, "*.wav"), "fr_FR"});
+  cases.push_back({"sub-tracks", make(Output_kind::String_list, false, true, "*.wav"), "fr_FR"});
+  cases.push_back({"sub-durations", make(Output_kind::Csv_file, false, true, "*.*"), "fr_FR"});
+  cases.push_back({"sub-durations", make(Output_kind::Json_file, false, true, "*.*"), "fr_FR"});
   // The whole tree, the selected folder's own files and the deeper folder included.
-  const auto whole_tree = [&](TOutput_kind kind, bool ordered, bool duration, std::string mask) {
+  const auto whole_tree = [&](Output_kind kind, bool ordered, bool duration, std::string mask) {
     auto options = make(kind, ordered, duration, std::move(mask));
     options.Browse_sub_folders = false;
     options.Browse_recursively = true;
     return options;
   };
-  for (const auto kind : {TOutput_kind::Text_file, TOutput_kind::String_list,
-                          TOutput_kind::Csv_file, TOutput_kind::Json_file}) {
+  for (const auto kind : {Output_kind::Text_file, Output_kind::String_list, Output_kind::Csv_file,
+                          Output_kind::Json_file}) {
     cases.push_back({"recursive", whole_tree(kind, false, false, "*.*"), "fr_FR"});
   }
   cases.push_back({"recursive-ordered-durations",
-                   whole_tree(TOutput_kind::Html_file, true, true, "*.*"), "fr_FR"});
+                   whole_tree(Output_kind::Html_file, true, true, "*.*"), "fr_FR"});
   cases.push_back(
-      {"recursive-tracks", whole_tree(TOutput_kind::Json_file, false, true, "*.wav"), "fr_FR"});
+      {"recursive-tracks", whole_tree(Output_kind::Json_file, false, true, "*.wav"), "fr_FR"});
   return cases;
 }
 
@@ -183,7 +183,7 @@ std::string Golden_expected(const Golden_case& golden, const std::string& direct
   // on Windows those read "@DIR@\name" and "@DIR@\name\name".
   std::string separator(1, static_cast<char>(std::filesystem::path::preferred_separator));
   std::string folder = directory;
-  if (golden.options.Output_kind == TOutput_kind::Json_file) {
+  if (golden.options.Kind == Output_kind::Json_file) {
     separator = Json_escaped(separator);
     folder = Json_escaped(folder);
   }

@@ -18,7 +18,7 @@ void Make_golden_folder(Temp_folder& folder);
 // The golden cases: each names its expected output in tests/golden/.
 struct Golden_case {
   std::string name;  // file name in tests/golden/, without its extension
-  TListing_options options;
+  Listing_options options;
   std::string locale;  // "fr_FR" or "en_US": the regional settings of the dates
 };
 

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "listing/listing_host.h"
+#include "listing/listing_questions.h"
 
 namespace sorvane::testing {
 
-// A host that answers the engine from a script and records what the engine asked of it.
-class Recording_host : public Listing_host {
+// A host that answers a run from a script and records what the run told and asked of it.
+class Recording_host : public Listing_host, public Listing_questions {
  public:
   // Answers of the save dialog, in order; when none is left the dialog is cancelled.
   std::deque<std::optional<std::string>> file_names;

@@ -11,8 +11,7 @@ namespace sorvane {
 namespace {
 
 std::string Help_picture_bytes() {
-  return testing::Read_file(std::string(SORVANE_SOURCE_DIR) +
-                            "/src/windows/artwork/help_picture.jpg");
+  return testing::Read_file(std::string(SORVANE_SOURCE_DIR) + "/src/qt/artwork/help_picture.jpg");
 }
 
 Rgb_image Decode(const std::string& bytes) {

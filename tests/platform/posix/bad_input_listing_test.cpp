@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 
+#include "listing/listing_conversation.h"
 #include "listing/listing_engine.h"
 #include "listing/listing_error.h"
 #include "real_services.h"
@@ -32,23 +33,23 @@ class Bad_input : public ::testing::Test {
   Real_services real;
   Listing_engine engine{host, real.Services()};
 
-  TListing_options Options(TOutput_kind kind) const {
-    TListing_options options;
-    options.Output_kind = kind;
+  Listing_options Options(Output_kind kind) const {
+    Listing_options options;
+    options.Kind = kind;
     options.Directory = folder.Directory();
     return options;
   }
   std::string Listing_path() const { return (output.Path() / "listing").string(); }
   // Runs into the listing file and returns its bytes.
-  std::string Run_to_file(const TListing_options& options) {
+  std::string Run_to_file(const Listing_options& options) {
     host.file_names.push_back(Listing_path());
-    engine.Enumerer_les_fichiers_du_repertoire(options);
+    Run_and_finish(engine, host, options);
     return Read_file(Listing_path());
   }
-  int Failure_code(const TListing_options& options, const std::string& path) {
+  int Failure_code(const Listing_options& options, const std::string& path) {
     host.file_names.push_back(path);
     try {
-      engine.Enumerer_les_fichiers_du_repertoire(options);
+      Run_and_finish(engine, host, options);
     } catch (const Listing_error& error) {
       return error.Code();
     }
@@ -59,11 +60,11 @@ class Bad_input : public ::testing::Test {
 TEST_F(Bad_input, EmptyMaskOrMaskMatchingNothingListNothing) {
   folder.Write_file("a.txt");
   for (const char* mask : {"", "*.nothing"}) {
-    auto options = Options(TOutput_kind::Text_file);
+    auto options = Options(Output_kind::Text_file);
     options.Mask = mask;
     EXPECT_EQ(Run_to_file(options), "") << mask;
-    options.Output_kind = TOutput_kind::String_list;
-    engine.Enumerer_les_fichiers_du_repertoire(options);
+    options.Kind = Output_kind::String_list;
+    Run_and_finish(engine, host, options);
     EXPECT_TRUE(host.shown.empty()) << mask;
   }
 }
@@ -72,7 +73,7 @@ TEST_F(Bad_input, EmptyMaskOrMaskMatchingNothingListNothing) {
 // empty one.
 TEST_F(Bad_input, MissingFolderEndsTheRunAndKeepsTheEarlierListing) {
   output.Write_file("listing", "the earlier catalogue\r\n");
-  auto gone = Options(TOutput_kind::Html_file);
+  auto gone = Options(Output_kind::Html_file);
   gone.Directory += "/removed";
   gone.Ordered = true;
   EXPECT_EQ(Failure_code(gone, Listing_path()), 2);
@@ -85,7 +86,7 @@ TEST_F(Bad_input, UnreadableFolderEndsTheRunAndKeepsTheEarlierListing) {
   output.Write_file("listing", "the earlier catalogue\r\n");
   folder.Write_file("locked/a.txt");
   ASSERT_EQ(::chmod((folder.Path() / "locked").c_str(), 0), 0);
-  auto options = Options(TOutput_kind::Text_file);
+  auto options = Options(Output_kind::Text_file);
   options.Directory += "/locked";
   EXPECT_EQ(Failure_code(options, Listing_path()), 5);
   EXPECT_EQ(Read_file(Listing_path()), "the earlier catalogue\r\n");
@@ -93,25 +94,24 @@ TEST_F(Bad_input, UnreadableFolderEndsTheRunAndKeepsTheEarlierListing) {
 
 TEST_F(Bad_input, ListingFileThatCannotBeCreatedEndsTheRunWithItsMessage) {
   folder.Write_file("a.txt");
-  EXPECT_EQ(Failure_code(Options(TOutput_kind::Text_file), output.Directory() + "/missing/l.txt"),
+  EXPECT_EQ(Failure_code(Options(Output_kind::Text_file), output.Directory() + "/missing/l.txt"),
             2);
   EXPECT_EQ(Default_error_report_text(2), "Fichier introuvable.");
   if (geteuid() != 0) {
     output.Make_folder("readonly");
     ASSERT_EQ(::chmod((output.Path() / "readonly").c_str(), 0555), 0);
-    EXPECT_EQ(Failure_code(Options(TOutput_kind::Text_file), output.Directory() + "/readonly/l"),
-              5);
+    EXPECT_EQ(Failure_code(Options(Output_kind::Text_file), output.Directory() + "/readonly/l"), 5);
   }
 }
 
 TEST_F(Bad_input, FullDiskEndsTheRunWithDisquePleinAndTheEngineGoesOn) {
   for (int i = 0; i < 50; ++i) folder.Write_file("file" + std::to_string(i) + ".txt");
-  const int code = Failure_code(Options(TOutput_kind::Html_file), "/dev/full");
+  const int code = Failure_code(Options(Output_kind::Html_file), "/dev/full");
   EXPECT_EQ(code, 101);
   EXPECT_EQ(Default_error_report_text(code), "Disque plein.");
   EXPECT_TRUE(real.associations.looked_up.empty()) << "a failed listing is never offered";
   // The next run works.
-  EXPECT_EQ(Run_to_file(Options(TOutput_kind::Text_file)).substr(0, 11), "file0.txt\r\n");
+  EXPECT_EQ(Run_to_file(Options(Output_kind::Text_file)).substr(0, 11), "file0.txt\r\n");
 }
 
 TEST_F(Bad_input, AwkwardNamesStayOnTheirLineAndCannotAddMarkup) {
@@ -120,10 +120,10 @@ TEST_F(Bad_input, AwkwardNamesStayOnTheirLineAndCannotAddMarkup) {
   folder.Write_file(std::string("latin1-\xE9.txt"));
   folder.Write_file("new\nline.txt");
   folder.Write_file("<b>&\"bold\".txt");
-  EXPECT_EQ(Run_to_file(Options(TOutput_kind::Text_file)),
+  EXPECT_EQ(Run_to_file(Options(Output_kind::Text_file)),
             Crlf({"<b>&\"bold\".txt", "accentué.txt", std::string("latin1-\xE9.txt"),
                   "new?line.txt", "with space.txt"}));
-  const auto html = Run_to_file(Options(TOutput_kind::Html_file));
+  const auto html = Run_to_file(Options(Output_kind::Html_file));
   EXPECT_NE(html.find("\r\n&lt;b&gt;&amp;&quot;bold&quot;.txt<br>\r\n"), std::string::npos);
   EXPECT_EQ(html.find("<b>"), std::string::npos);
 }
@@ -134,15 +134,15 @@ TEST_F(Bad_input, TracksWithoutAudioNeverHangNorInventADuration) {
   folder.Write_file("text.mp3", "just some words, no audio frames here\n");
   folder.Make_folder("x.wav");
   folder.Write_file("real.wav", Silent_wav(1000, 2500));
-  auto options = Options(TOutput_kind::String_list);
+  auto options = Options(Output_kind::String_list);
   options.With_duration = true;
-  engine.Enumerer_les_fichiers_du_repertoire(options);
+  Run_and_finish(engine, host, options);
   ASSERT_EQ(host.shown.size(), 1u);
   EXPECT_EQ(host.shown[0],
             (std::vector<std::string>{
                 "empty.mp3 ", "real.wav 0:02", "song.mp3 ", "text.mp3 ", "x.wav ",
                 "Nombre de fichier du répertoire " + folder.Directory() + " est égal à 5"}));
-  options.Output_kind = TOutput_kind::Text_file;
+  options.Kind = Output_kind::Text_file;
   EXPECT_EQ(Run_to_file(options), Crlf({"\treal.wav 0:02"}));
 }
 
@@ -150,7 +150,7 @@ TEST_F(Bad_input, TracksOfAFolderDeeperThanThePathLimitAreTimed) {
   Deep_folder deep(folder.Path(), PATH_MAX + 100);
   deep.Add("profond.wav", Silent_wav(1000, 2500));
   deep.Add("notes.txt");
-  auto options = Options(TOutput_kind::Html_file);
+  auto options = Options(Output_kind::Html_file);
   options.Directory = deep.Path();
   options.With_duration = true;
   const auto listing = Run_to_file(options);
@@ -169,11 +169,11 @@ TEST_F(Bad_input, UnreadableTrackEndsTheRunOnceTheRestIsListed) {
   Listing_engine reading(
       host, Listing_services{services.search, services.files, failing_reads, services.associations,
                              services.launcher, services.date_settings});
-  auto options = Options(TOutput_kind::Text_file);
+  auto options = Options(Output_kind::Text_file);
   options.With_duration = true;
   host.file_names.push_back(Listing_path());
   try {
-    reading.Enumerer_les_fichiers_du_repertoire(options);
+    Run_and_finish(reading, host, options);
     ADD_FAILURE() << "a track that could not be read passed for one without audio";
   } catch (const Unreadable_entries_error& error) {
     EXPECT_EQ(error.what(),

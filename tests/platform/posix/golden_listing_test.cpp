@@ -2,6 +2,7 @@
 // settings, compared byte for byte with the expected outputs in tests/golden/.
 #include <gtest/gtest.h>
 
+#include "listing/listing_conversation.h"
 #include "listing/listing_engine.h"
 #include "real_services.h"
 #include "support/golden_fixture.h"
@@ -24,8 +25,8 @@ class Golden_listing : public ::testing::Test {
     Listing_engine engine(host, real.Services(golden.locale));
     const auto path = (output.Path() / "listing").string();
     host.file_names.push_back(path);
-    engine.Enumerer_les_fichiers_du_repertoire(golden.options);
-    if (golden.options.Output_kind == TOutput_kind::String_list) {
+    Run_and_finish(engine, host, golden.options);
+    if (golden.options.Kind == Output_kind::String_list) {
       return host.shown.empty() ? std::string("<no window>") : Joined_lines(host.shown.back());
     }
     return Read_file(path);

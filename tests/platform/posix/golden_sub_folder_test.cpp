@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "listing/listing_conversation.h"
 #include "listing/listing_engine.h"
 #include "real_services.h"
 #include "support/golden_fixture.h"
@@ -37,12 +38,12 @@ class Golden_sub_folders : public ::testing::Test {
 
   void SetUp() override { Make_sub_folder_golden_folder(fixture); }
 
-  std::string Run(Directory_search& through, const TListing_options& options) {
+  std::string Run(Directory_search& through, const Listing_options& options) {
     Listing_engine engine(host, real.Services("fr_FR", &through));
     const auto path = (output.Path() / "listing").string();
     host.file_names.push_back(path);
-    engine.Enumerer_les_fichiers_du_repertoire(options);
-    if (options.Output_kind != TOutput_kind::String_list) return Read_file(path);
+    Run_and_finish(engine, host, options);
+    if (options.Kind != Output_kind::String_list) return Read_file(path);
     if (host.shown.empty()) return "<no window>";
     return Joined_lines(host.shown.back());
   }
@@ -58,8 +59,8 @@ TEST_F(Golden_sub_folders, EveryKindAndOptionMatchesItsExpectedBytes) {
 
 TEST_F(Golden_sub_folders, SubFoldersOfTheRootAreJoinedWithADoubleSeparator) {
   Rooted_search rooted(real.search, fixture.Directory());
-  TListing_options options;
-  options.Output_kind = TOutput_kind::Text_file;
+  Listing_options options;
+  options.Kind = Output_kind::Text_file;
   options.Browse_sub_folders = true;
   options.Directory = "/";
   EXPECT_EQ(Run(rooted, options),
@@ -77,8 +78,8 @@ TEST_F(Golden_sub_folders, SubFoldersOfTheRootAreJoinedWithADoubleSeparator) {
 TEST_F(Golden_sub_folders, UnreadableSubFolderKeepsItsHeaderTheOthersAreListedAndTheRunFails) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every folder";
   ASSERT_EQ(::chmod((fixture.Path() / "Alpha").c_str(), 0), 0);
-  TListing_options options;
-  options.Output_kind = TOutput_kind::Text_file;
+  Listing_options options;
+  options.Kind = Output_kind::Text_file;
   options.Browse_sub_folders = true;
   options.Directory = fixture.Directory();
   const std::string dir = fixture.Directory();

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "listing/listing_conversation.h"
 #include "listing/listing_engine.h"
 #include "listing/listing_error.h"
 #include "real_services.h"
@@ -41,7 +42,7 @@ class Whole_tree_listing : public ::testing::Test {
   Temp_folder output;
   Real_services real;
 
-  std::string Run(Directory_search& search, const TListing_options& options, std::string& failure) {
+  std::string Run(Directory_search& search, const Listing_options& options, std::string& failure) {
     Recording_host host;
     auto services = real.Services("fr_FR", &search);
     Listing_engine engine(host, services);
@@ -49,16 +50,16 @@ class Whole_tree_listing : public ::testing::Test {
     host.file_names.push_back(path);
     failure.clear();
     try {
-      engine.Enumerer_les_fichiers_du_repertoire(options);
+      Run_and_finish(engine, host, options);
     } catch (const Listing_error& error) {
       failure = error.what();
     }
-    if (options.Output_kind == TOutput_kind::String_list) return Joined_lines(host.shown.at(0));
+    if (options.Kind == Output_kind::String_list) return Joined_lines(host.shown.at(0));
     return Read_file(path);
   }
-  TListing_options Whole_tree(TOutput_kind kind) const {
-    TListing_options options;
-    options.Output_kind = kind;
+  Listing_options Whole_tree(Output_kind kind) const {
+    Listing_options options;
+    options.Kind = kind;
     options.Directory = tree.Directory();
     options.Browse_recursively = true;
     return options;
@@ -72,7 +73,7 @@ TEST_F(Whole_tree_listing, AFolderThatVanishedKeepsItsHeaderAndFailsTheRun) {
   Vanishing_search search(real.search, tree.Path() / "b" / "gone");
   std::string failure;
   const auto dir = tree.Directory();
-  EXPECT_EQ(Run(search, Whole_tree(TOutput_kind::String_list), failure),
+  EXPECT_EQ(Run(search, Whole_tree(Output_kind::String_list), failure),
             "Nom du disque : " + dir + "\na\nb\nc\nNom du disque : " + dir +
                 "/a\none.txt\nNom du disque : " + dir + "/b\ngone\nNom du disque : " + dir +
                 "/b/gone\nNom du disque : " + dir + "/c\nthree.txt\n");
@@ -92,9 +93,8 @@ TEST_F(Whole_tree_listing, ReadsAheadGiveTheBytesOfReadsOneAtATime) {
     }
   }
   Posix_directory_search one_at_a_time(Real_system_calls(), 1);
-  for (const auto kind :
-       {TOutput_kind::Text_file, TOutput_kind::Html_file, TOutput_kind::String_list,
-        TOutput_kind::Csv_file, TOutput_kind::Json_file}) {
+  for (const auto kind : {Output_kind::Text_file, Output_kind::Html_file, Output_kind::String_list,
+                          Output_kind::Csv_file, Output_kind::Json_file}) {
     auto options = Whole_tree(kind);
     options.With_duration = options.With_size = options.Ordered = true;
     std::string failure;

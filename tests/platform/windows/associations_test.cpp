@@ -77,7 +77,7 @@ TEST(Registry_associations, TheOfferToOpenATextListingStartsNotepadWithItsName) 
   testing::Recording_host host;
   host.answer_yes = true;
   const std::string listing = "C:\\users\\Anne Été\\catalogue \"1\".txt";
-  EXPECT_TRUE(Ouvrir_avec_logiciel_associe(host, registry, launcher, ".txt", listing));
+  EXPECT_TRUE(Offer_for_opening(host, registry, launcher, ".txt", listing));
   ASSERT_EQ(host.questions.size(), 1U);
   EXPECT_EQ(host.questions[0],
             "Voulez-vous ouvrir ce fichier avec le logiciel associé : \"txtfile\" ?");

@@ -102,7 +102,7 @@ TEST(Gio_association_registry, OfferStartsTheDefaultApplicationWithTheListingFil
     Recording_host host;
     host.answer_yes = true;
     desktop.Forget_recorded_arguments();
-    EXPECT_TRUE(Ouvrir_avec_logiciel_associe(host, registry, launcher, c.extension, c.file_name));
+    EXPECT_TRUE(Offer_for_opening(host, registry, launcher, c.extension, c.file_name));
     EXPECT_EQ(host.repaints, 1);
     EXPECT_EQ(desktop.Wait_for_recorded_arguments(), c.arguments);
   }
@@ -146,7 +146,7 @@ TEST(Gio_association_registry, QuestionNamesTheProgramInTheUsersLanguage) {
     Recording_host host;
     Gio_association_registry registry;
     Qt_program_launcher launcher;
-    EXPECT_FALSE(Ouvrir_avec_logiciel_associe(host, registry, launcher, ".htm", "/l.htm"));
+    EXPECT_FALSE(Offer_for_opening(host, registry, launcher, ".htm", "/l.htm"));
     EXPECT_EQ(host.questions, std::vector<std::string>{
                                   "Voulez-vous ouvrir ce fichier avec le logiciel associé : \"" +
                                   std::string(c.program) + "\" ?"});

@@ -1,0 +1,110 @@
+#include "qt/listing_text_area.h"
+
+#include <QCoreApplication>
+#include <QInputEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <memory>
+#include <utility>
+
+#include "qt/listing_lines_view.h"
+#include "ui/text_lines.h"
+
+namespace sorvane {
+
+Listing_text_area::Listing_text_area(QWidget* parent)
+    : QWidget(parent), layout_(new QStackedLayout(this)), view_(new Listing_lines_view(this)) {
+  setObjectName(QStringLiteral("text_area"));
+  layout_->setContentsMargins(0, 0, 0, 0);
+  layout_->addWidget(view_);
+  setFocusProxy(view_);
+  connect(view_, &Listing_lines_view::Editing_asked, this, &Listing_text_area::Start_editing);
+  Set_text_lines("Memo1");
+}
+
+void Listing_text_area::Set_text_lines(std::string utf8_lines) {
+  Show_view();
+  view_->Set_text(std::move(utf8_lines));
+}
+
+void Listing_text_area::Set_lines(Blocks blocks) {
+  Show_view();
+  view_->Set_lines(std::move(blocks));
+}
+
+Listing_text_area::Blocks Listing_text_area::Lines() const {
+  if (!editing_) return view_->Lines();
+  if (editor_->document()->isEmpty()) return {};
+  return {std::make_shared<Text_lines>(editor_->toPlainText().toStdString())};
+}
+
+void Listing_text_area::Clear() {
+  Show_view();
+  view_->Clear();
+}
+
+QString Listing_text_area::toPlainText() const {
+  return editing_ ? editor_->toPlainText() : view_->Text();
+}
+
+int Listing_text_area::Line_count() const {
+  return editing_ ? editor_->blockCount() : view_->Line_count();
+}
+
+QString Listing_text_area::Line(int index) const {
+  return editing_ ? editor_->document()->findBlockByNumber(index).text() : view_->Line(index);
+}
+
+QScrollBar* Listing_text_area::horizontalScrollBar() const {
+  return editing_ ? editor_->horizontalScrollBar() : view_->horizontalScrollBar();
+}
+
+QScrollBar* Listing_text_area::verticalScrollBar() const {
+  return editing_ ? editor_->verticalScrollBar() : view_->verticalScrollBar();
+}
+
+void Listing_text_area::Start_editing(QInputEvent* event) {
+  if (editor_ == nullptr) {
+    editor_ = new QPlainTextEdit(this);
+    editor_->setObjectName(QStringLiteral("Listing_editor"));
+    editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    layout_->addWidget(editor_);
+  }
+  const int first_line = view_->verticalScrollBar()->value();
+  const int left = view_->horizontalScrollBar()->value();
+  editor_->setPlainText(view_->Text());
+  // A key typed while further down the listing acts where the user is looking, not at the top.
+  editor_->setTextCursor(QTextCursor(editor_->document()->findBlockByNumber(first_line)));
+  editor_->setGeometry(view_->geometry());
+  layout_->setCurrentWidget(editor_);
+  editing_ = true;
+  setFocusProxy(editor_);
+  editor_->setFocus(Qt::OtherFocusReason);
+  editor_->verticalScrollBar()->setValue(first_line);
+  editor_->horizontalScrollBar()->setValue(left);
+  view_->Clear();
+
+  // Both parts sit at the same place with the same frame, so a click keeps its position.
+  const std::unique_ptr<QEvent> same_event(event->clone());
+  QObject* receiver =
+      event->type() == QEvent::KeyPress ? static_cast<QObject*>(editor_) : editor_->viewport();
+  QCoreApplication::sendEvent(receiver, same_event.get());
+  event->setAccepted(same_event->isAccepted());
+}
+
+void Listing_text_area::Show_view() {
+  if (!editing_) return;
+  const bool had_focus = editor_->hasFocus();
+  editor_->clear();
+  layout_->setCurrentWidget(view_);
+  editing_ = false;
+  setFocusProxy(view_);
+  if (had_focus) view_->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace sorvane

@@ -1,0 +1,65 @@
+#include "qt/startup.h"
+
+#include <csignal>
+
+#include <QApplication>
+#include <QFile>
+#include <QLocale>
+#include <QStringList>
+
+#include "listing/listing_services.h"
+#include "platform/interruption.h"
+#include "platform/libraries/gio_desktop.h"
+#include "platform/libraries/qt_program_launcher.h"
+#include "platform/libraries/qt_regional_settings.h"
+#include "platform/posix/exact_track_length.h"
+#include "platform/posix/posix_directory_search.h"
+#include "platform/posix/posix_listing_file.h"
+#include "qt/embedded_pictures.h"
+#include "qt/help_window.h"
+#include "qt/listing_window.h"
+#include "qt/main_window.h"
+#include "qt/qt_translations.h"
+
+namespace sorvane {
+
+void Prepare_signals() {
+  std::signal(SIGPIPE, SIG_IGN);
+  Clean_up_when_interrupted();
+}
+
+int Run_sorvane(QApplication& application) {
+  // Qt's own dialogs and buttons speak the user's language; Sorvane's texts are French anyway.
+  Install_qt_translations(application, QLocale::system());
+  // The desktop ties the windows to the menu entry of that name, and the window manager and
+  // the task bar show the icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.sorvane.Sorvane"));
+  QApplication::setWindowIcon(Application_icon());
+
+  // The services outlive the windows that use them.
+  Posix_directory_search search;
+  Posix_listing_file_creator files;
+  Exact_track_length_probe tracks;
+  Gio_association_registry associations;
+  Qt_program_launcher launcher;
+  const Listing_services services{search,       files,    tracks,
+                                  associations, launcher, System_regional_date_settings()};
+
+  Main_window main_window(services);
+  // sorvane [DOSSIER]: the window starts on the folder named, when there is one.
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() > 1)
+    main_window.Start_on_folder(QFile::encodeName(arguments[1]).toStdString());
+  // Parented to the main window, so that they live as long as it and stay above it.
+  auto* help_window = new Help_window(&main_window);
+  auto* listing_window = new Listing_window(&main_window);
+  main_window.Set_help_window(help_window);
+  main_window.Set_listing_window(listing_window);
+
+  main_window.show();
+  // A program started from the desktop gets the keyboard focus, which selects the text kind.
+  main_window.activateWindow();
+  return application.exec();
+}
+
+}  // namespace sorvane
