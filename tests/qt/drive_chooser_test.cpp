@@ -14,6 +14,7 @@
 
 #include "listing/listing_error.h"
 #include "modal_answer.h"
+#include "platform/system_services.h"
 #include "qt/folder_tree_view.h"
 #include "qt/made_up_mounts.h"
 #include "support/temp_folder.h"
@@ -91,7 +92,8 @@ class Drive_chooser_test : public ::testing::Test {
   QString two = Q(data.Path() / "two");
   QMenu menu;
   QPointer<QAction> clic;
-  Folder_tree_view tree;
+  System_services system = Make_system_services();
+  Folder_tree_view tree{*system.search};
   Made_up_mounts mounts;
   Drive_chooser chooser{&menu, &tree, mounts};
 };
