@@ -33,6 +33,7 @@
 #include "qt/keep_alive_run.h"
 #include "qt/listing_window.h"
 #include "qt/screen_placement.h"
+#include "qt/table_geometry.h"
 #include "qt/window_font.h"
 #include "ui/main_window_controls.h"
 
@@ -52,18 +53,13 @@ std::optional<QString> Dragged_local_path(const QMimeData* data) {
   return urls.front().toLocalFile();
 }
 
-QString Qt_text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // Makes a control as the table gives it: its name, place, caption, font and visibility.
 template <typename Control, typename... Arguments>
 Control* Place(QWidget* window, Control_role role, Arguments&... arguments) {
   const Control_row& row = Main_window_control(role);
   auto* control = new Control(arguments..., window);
   control->setObjectName(Qt_text(row.name));
-  const auto& place = row.rectangle;
-  control->setGeometry(place.left, place.top, place.width, place.height);
+  Set_place(*control, row.rectangle);
   if constexpr (requires { control->setText(QString()); }) control->setText(Qt_text(row.caption));
   if (row.font_pixel_size != 0) {
     QFont font = Window_font();
@@ -85,8 +81,7 @@ Main_window::Main_window(Listing_services services, Mount_table_source* mounts, 
   setObjectName(Qt_text(Main_frame.name));
   setWindowTitle(Qt_text(Main_frame.title));
   setFont(Window_font());
-  const auto& frame = Main_frame.rectangle;
-  setGeometry(frame.left, frame.top, frame.width, frame.height);
+  Set_place(*this, Main_frame.rectangle);
   Create_controls(services.search);
   Set_tab_order();
   host_ = std::make_unique<Main_window_host>(*this, *progress_bar_, save_dialog_);
