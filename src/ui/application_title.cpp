@@ -1,7 +1,5 @@
 #include "ui/application_title.h"
 
-#include <algorithm>
-#include <iterator>
 #include <map>
 
 #include "names/case_folding.h"
@@ -12,17 +10,8 @@ namespace sorvane {
 
 namespace {
 
-struct Fold_pair {
-  char32_t from;
-  char32_t to;
-};
-
-constexpr Fold_pair Simple_folding[] = {
-#include "names/case_folding_table.inc"
-};
-
-// Each lower-case letter and its capital. Case folding pairs most capitals with the letters
-// they lower to; Cherokee's capitals lower to small letters that fold the other way.
+// Each lower-case letter and its capital, made once: the letters that case folding changes are
+// most capitals; Cherokee's capitals lower to small letters that fold the other way.
 const std::map<char32_t, char32_t>& Capitals() {
   static const std::map<char32_t, char32_t> capitals = [] {
     std::map<char32_t, char32_t> found;
@@ -35,8 +24,10 @@ const std::map<char32_t, char32_t>& Capitals() {
       if (lower.length == lowered.size() && lower.value != capital)
         found.emplace(lower.value, capital);
     };
-    for (const Fold_pair& pair : Simple_folding) add(pair.from);
-    for (char32_t capital = 0x13A0; capital <= 0x13F5; ++capital) add(capital);
+    for (char32_t c = 0; c < Invalid_byte_base; ++c) {
+      const bool cherokee_capital = c >= 0x13A0 && c <= 0x13F5;
+      if (Fold_code_point(c) != c || cherokee_capital) add(c);
+    }
     return found;
   }();
   return capitals;
