@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/posix/mount_table.h"
+#include "ui/drive_menu_model.h"
 
 class QAction;
 class QMenu;
@@ -12,16 +13,23 @@ namespace sorvane {
 
 class Folder_tree_view;
 
-// The text of a drive's menu item: its mount point, with the first letter or digit of the
-// mount point's last name as the item's accelerator ("/media/&usb"). The root "/" has none.
-QString Drive_item_text(const QString& mount_point);
-
 // The root of the drive that holds `folder` (an absolute path), as the mount table gives it;
 // "/" where the table knows no mount above the folder.
 QString Drive_root_of_folder(Mount_table_source& mounts, const QString& folder);
 
-// The "Changer de lecteur" button's pop-up menu of the usable drives, and the switch of the
-// folder tree to the drive chosen in it. The menu, the tree and the mount table outlive it.
+// The drive menu's drives as the mount table gives them.
+class Mount_table_drives : public Drive_source {
+ public:
+  explicit Mount_table_drives(Mount_table_source& mounts) : mounts_(mounts) {}
+  std::vector<Drive_item> Drives() override { return Drive_menu_items(mounts_.Read()); }
+
+ private:
+  Mount_table_source& mounts_;
+};
+
+// The "Changer de lecteur" button's pop-up menu of the usable drives (Drive_menu_model), and
+// the switch of the folder tree to the drive chosen in it. The menu, the tree and the mount
+// table outlive it.
 class Drive_chooser {
  public:
   Drive_chooser(QMenu* menu, Folder_tree_view* tree, Mount_table_source& mounts);
@@ -38,7 +46,8 @@ class Drive_chooser {
   QMenu* menu_;
   Folder_tree_view* tree_;
   Mount_table_source& mounts_;
-  std::vector<Drive_item> drives_;
+  Mount_table_drives drives_;
+  Drive_menu_model model_;
 };
 
 }  // namespace sorvane

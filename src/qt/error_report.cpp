@@ -1,21 +1,15 @@
 #include "qt/error_report.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QMessageBox>
 
 #include "listing/listing_error.h"
+#include "ui/application_title.h"
 
 namespace sorvane {
 
 QString Application_title_of(const QString& executable_path) {
-  QString name = QFileInfo(executable_path).fileName();
-  const auto dot = name.indexOf(QLatin1Char('.'));
-  if (dot >= 0) name.truncate(dot);
-  if (name.isEmpty()) return name;
-  // The rule gives the product's name, which it took from an executable named as the product is
-  // written; here executables are named in lower case, so the first letter is a capital.
-  return name.left(1).toUpper() + name.mid(1).toLower();
+  return QString::fromStdString(Application_title_of(executable_path.toStdString()));
 }
 
 QString Application_title() {

@@ -8,9 +8,7 @@ class QWidget;
 
 namespace sorvane {
 
-// The application's title as the error box shows it, the product's name as every other window
-// gives it: the executable's file name up to its first dot, a capital and then lower case
-// ("sorvane" and "SORVANE.EXE" both give "Sorvane").
+// The application's title (Application_title_of in src/ui) of an executable, and of this one.
 QString Application_title_of(const QString& executable_path);
 QString Application_title();
 

@@ -2,18 +2,14 @@
 
 #include <unistd.h>
 
-#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QIcon>
 #include <QSignalBlocker>
 #include <QStringList>
 #include <QStyledItemDelegate>
-#include <algorithm>
 #include <cerrno>
-#include <vector>
 
-#include "listing/listing_error.h"
 #include "platform/posix/error_codes.h"
 #include "qt/outline_pictures.h"
 
@@ -21,7 +17,7 @@ namespace sorvane {
 
 namespace {
 
-constexpr int Path_role = Qt::UserRole;
+constexpr int Folder_role = Qt::UserRole;
 constexpr int Read_role = Qt::UserRole + 1;
 constexpr int Item_height = 13;
 
@@ -36,46 +32,27 @@ class Row_height_delegate : public QStyledItemDelegate {
   }
 };
 
-// The sort key of a level: the byte order of the lower-cased names, then of the names.
-struct Named_folder {
-  QByteArray lower_key;
-  QByteArray key;
-  QString name;
-};
-
-std::vector<Named_folder> Listed_sub_folders(const QString& folder) {
-  // Without QDir::Hidden the names beginning with a dot stay out, as they are this platform's
-  // hidden folders; links to folders are folders here as in the directory search.
-  const QStringList names = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
-  std::vector<Named_folder> folders;
-  folders.reserve(static_cast<std::size_t>(names.size()));
-  for (const QString& name : names) {
-    if (name.startsWith(QLatin1Char('.'))) continue;
-    folders.push_back({name.toLower().toUtf8(), name.toUtf8(), name});
-  }
-  std::sort(folders.begin(), folders.end(), [](const Named_folder& a, const Named_folder& b) {
-    if (a.lower_key != b.lower_key) return a.lower_key < b.lower_key;
-    return a.key < b.key;
-  });
-  return folders;
+QString Qt_path(const std::string& path) {
+  return QFile::decodeName(path.c_str());
 }
 
-// The names leading from `root` down to `folder`; empty when `folder` is the root or lies
-// outside it.
-QStringList Names_below(const QString& root, const QString& folder) {
-  const QString clean_root = QDir::cleanPath(root);
-  const QString clean_folder = QDir::cleanPath(folder);
-  if (clean_folder == clean_root) return {};
-  const QString prefix =
-      clean_root.endsWith(QLatin1Char('/')) ? clean_root : clean_root + QLatin1Char('/');
-  if (!clean_folder.startsWith(prefix)) return {};
-  return clean_folder.mid(prefix.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+std::string System_path(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
+
+Folder_tree_model::Folder_id Folder_of(const QTreeWidgetItem* item) {
+  return static_cast<Folder_tree_model::Folder_id>(item->data(0, Folder_role).toULongLong());
+}
+
+void Enter_folder(const std::string& folder) {
+  if (::chdir(folder.c_str()) != 0) Throw_errno(errno);
 }
 
 }  // namespace
 
-Folder_tree_view::Folder_tree_view(QWidget* parent)
+Folder_tree_view::Folder_tree_view(Directory_search& search, QWidget* parent)
     : QTreeWidget(parent),
+      model_(search, Enter_folder, '/'),
       closed_folder_picture_(Closed_folder_picture()),
       open_folder_picture_(Open_folder_picture()) {
   setObjectName(QStringLiteral("folder_tree"));
@@ -99,29 +76,34 @@ Folder_tree_view::Folder_tree_view(QWidget* parent)
           [this](QTreeWidgetItem* item) { Update_picture(item); });
 }
 
-QString Folder_tree_view::Child_path(const QString& folder, const QString& name) {
-  if (folder.endsWith(QLatin1Char('/'))) return folder + name;
-  return folder + QLatin1Char('/') + name;
+QString Folder_tree_view::Directory() const {
+  return Qt_path(model_.Directory());
+}
+
+QString Folder_tree_view::Drive() const {
+  return Qt_path(model_.Drive());
 }
 
 void Folder_tree_view::Show(const QString& drive_root, const QString& folder) {
+  Show_path(model_.Show(System_path(drive_root), System_path(folder)));
+}
+
+void Folder_tree_view::Set_drive(const QString& drive_root) {
+  if (model_.Set_drive(System_path(drive_root))) Show_path({Folder_tree_model::Root});
+}
+
+void Folder_tree_view::Show_path(const std::vector<Folder_tree_model::Folder_id>& path) {
   QTreeWidgetItem* selected = nullptr;
   {
     const QSignalBlocker blocker(this);
     clear();
-    drive_ = drive_root;
-    selected = new QTreeWidgetItem(this, QStringList{drive_root});
-    Prepare_item(selected, drive_root);
-    for (const QString& name : Names_below(drive_root, folder)) {
+    selected = Make_item(nullptr, path.front());
+    for (std::size_t level = 1; level < path.size(); ++level) {
       Read_children(selected);
       QTreeWidgetItem* next = nullptr;
-      for (int i = 0; i < selected->childCount(); ++i) {
-        if (selected->child(i)->text(0) == name) {
-          next = selected->child(i);
-          break;
-        }
+      for (int i = 0; i < selected->childCount() && next == nullptr; ++i) {
+        if (Folder_of(selected->child(i)) == path[level]) next = selected->child(i);
       }
-      if (next == nullptr) break;
       selected->setExpanded(true);
       Update_picture(selected);
       selected = next;
@@ -132,30 +114,30 @@ void Folder_tree_view::Show(const QString& drive_root, const QString& folder) {
   Folder_selected(selected);
 }
 
-void Folder_tree_view::Set_drive(const QString& drive_root) {
-  if (drive_root == drive_) return;
-  if (::chdir(QFile::encodeName(drive_root).constData()) != 0) {
-    Throw_errno(errno);
-  }
-  Show(drive_root, drive_root);
+QTreeWidgetItem* Folder_tree_view::Make_item(QTreeWidgetItem* parent,
+                                             Folder_tree_model::Folder_id folder) {
+  const QStringList caption{Qt_path(model_.Caption(folder))};
+  auto* item =
+      parent != nullptr ? new QTreeWidgetItem(parent, caption) : new QTreeWidgetItem(this, caption);
+  item->setData(0, Folder_role, static_cast<qulonglong>(folder));
+  item->setData(0, Read_role, false);
+  // Until its level is read, a folder offers to be opened.
+  item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+  Update_picture(item);
+  return item;
 }
 
 void Folder_tree_view::Folder_selected(QTreeWidgetItem* item) {
   if (item == nullptr) return;
-  // The folder is the selection even when it cannot be entered: the next run lists it.
-  directory_ = item->data(0, Path_role).toString();
-  if (::chdir(QFile::encodeName(directory_).constData()) != 0) {
-    emit Current_folder_failed(errno);
-  }
+  const auto failure = model_.Select(Folder_of(item));
+  if (failure && current_folder_failed_) current_folder_failed_(*failure);
 }
 
 void Folder_tree_view::Read_children(QTreeWidgetItem* item) {
   if (item->data(0, Read_role).toBool()) return;
   item->setData(0, Read_role, true);
-  const QString path = item->data(0, Path_role).toString();
-  for (const Named_folder& folder : Listed_sub_folders(path)) {
-    Prepare_item(new QTreeWidgetItem(item, QStringList{folder.name}),
-                 Child_path(path, folder.name));
+  for (const Folder_tree_model::Folder_id folder : model_.Open(Folder_of(item))) {
+    Make_item(item, folder);
   }
   item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
   Update_picture(item);
@@ -166,14 +148,6 @@ void Folder_tree_view::Read_children(QTreeWidgetItem* item) {
 void Folder_tree_view::Update_picture(QTreeWidgetItem* item) {
   const bool shows_sub_folders = item->isExpanded() && item->childCount() > 0;
   item->setIcon(0, shows_sub_folders ? open_folder_picture_ : closed_folder_picture_);
-}
-
-void Folder_tree_view::Prepare_item(QTreeWidgetItem* item, const QString& path) {
-  item->setData(0, Path_role, path);
-  item->setData(0, Read_role, false);
-  // Until its level is read, a folder offers to be opened.
-  item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-  Update_picture(item);
 }
 
 }  // namespace sorvane

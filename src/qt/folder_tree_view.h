@@ -3,23 +3,30 @@
 #include <QIcon>
 #include <QString>
 #include <QTreeWidget>
+#include <functional>
+#include <vector>
+
+#include "listing/directory_search.h"
+#include "listing/listing_error.h"
+#include "ui/folder_tree_model.h"
 
 namespace sorvane {
 
-// The main window's folder tree: the folders of one drive (a mounted file system, whose root is
-// its mount point), each level read the first time its folder is opened. Hidden folders and
-// names beginning with a dot are never shown. Each level is ordered by the byte order of the
-// lower-cased names, then by the names; names are shown in their own case.
+// The main window's folder tree drawn by Qt: each item one folder of its Folder_tree_model,
+// which decides what each level lists, in which order, and when it is read. A folder shows the
+// open picture while its listed sub-folders show, the closed one otherwise.
 class Folder_tree_view : public QTreeWidget {
   Q_OBJECT
 
  public:
-  explicit Folder_tree_view(QWidget* parent = nullptr);
+  // The search outlives the tree.
+  explicit Folder_tree_view(Directory_search& search, QWidget* parent = nullptr);
 
+  const Folder_tree_model& Model() const { return model_; }
   // The selected folder: an absolute path without a trailing "/", except "/" itself.
-  QString Directory() const { return directory_; }
+  QString Directory() const;
   // The root of the drive shown.
-  QString Drive() const { return drive_; }
+  QString Drive() const;
 
   // Shows `drive_root` with the folders on the path to `folder` opened and `folder` selected.
   // When a folder on that path is not listed (hidden, a dot name, gone), the nearest listed
@@ -27,28 +34,27 @@ class Folder_tree_view : public QTreeWidget {
   void Show(const QString& drive_root, const QString& folder);
 
   // Switches to another drive, showing its root selected. The drive shown already changes
-  // nothing. The root becomes the process's current folder first; when it cannot, Listing_error
-  // is thrown and the tree, its drive and its folder stay as they were.
+  // nothing. When the root cannot be entered, Listing_error is thrown and the tree, its drive
+  // and its folder stay as they were.
   void Set_drive(const QString& drive_root);
 
-  // The path of a folder in the tree, "/" joining a folder and a name ("/usr", not "//usr").
-  static QString Child_path(const QString& folder, const QString& name);
-
- signals:
-  // The selected folder could not be made the process's current folder; `errnum` is the
-  // system's error number. Directory() still gives the selected folder.
-  void Current_folder_failed(int errnum);
+  // Called with the failure when the selected folder cannot be made the process's current
+  // folder; Directory() still gives the selected folder.
+  void On_current_folder_failed(std::function<void(const Listing_error&)> handler) {
+    current_folder_failed_ = std::move(handler);
+  }
 
  private:
+  void Show_path(const std::vector<Folder_tree_model::Folder_id>& path);
+  QTreeWidgetItem* Make_item(QTreeWidgetItem* parent, Folder_tree_model::Folder_id folder);
   void Folder_selected(QTreeWidgetItem* item);
   void Read_children(QTreeWidgetItem* item);
   void Update_picture(QTreeWidgetItem* item);
-  void Prepare_item(QTreeWidgetItem* item, const QString& path);
 
+  Folder_tree_model model_;
+  std::function<void(const Listing_error&)> current_folder_failed_;
   QIcon closed_folder_picture_;
   QIcon open_folder_picture_;
-  QString drive_;
-  QString directory_;
 };
 
 }  // namespace sorvane

@@ -4,26 +4,20 @@
 #include <utility>
 
 #include "qt/screen_placement.h"
+#include "qt/table_geometry.h"
 #include "qt/window_font.h"
+#include "ui/listing_window_frame.h"
 
 namespace sorvane {
 
-namespace {
-// The text area's place at the window's design size; it keeps these margins on every side.
-constexpr int Memo_left = 8;
-constexpr int Memo_top = 8;
-constexpr int Right_margin = 525 - (8 + 497);
-constexpr int Bottom_margin = 550 - (8 + 497);
-}  // namespace
-
 Listing_window::Listing_window(QWidget* parent)
     : QDialog(parent), memo1_(new Listing_text_area(this)) {
-  setObjectName(QStringLiteral("listing_window"));
-  setWindowTitle(QStringLiteral("Liste du répertoire sélectionné"));
+  setObjectName(Qt_text(Listing_frame.name));
+  setWindowTitle(Qt_text(Listing_frame.title));
   setFont(Window_font());
   setSizeGripEnabled(false);
-  setGeometry(932, 231, 525, 550);
-  memo1_->setGeometry(Memo_left, Memo_top, 497, 497);
+  Set_place(*this, Listing_frame.rectangle);
+  Set_place(*memo1_, Listing_frame.text_area);
 }
 
 void Listing_window::Clear_lines() {
@@ -67,8 +61,7 @@ void Listing_window::Show_lines_modally() {
 
 void Listing_window::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  memo1_->setGeometry(Memo_left, Memo_top, width() - Memo_left - Right_margin,
-                      height() - Memo_top - Bottom_margin);
+  Set_place(*memo1_, Listing_frame.Text_area_in(width(), height()));
 }
 
 void Listing_window::showEvent(QShowEvent* event) {

@@ -26,7 +26,6 @@
 #include <vector>
 
 #include "listing/listing_error.h"
-#include "platform/posix/error_codes.h"
 #include "qt/embedded_pictures.h"
 #include "qt/error_report.h"
 #include "qt/folder_tree_view.h"
@@ -34,6 +33,7 @@
 #include "qt/keep_alive_run.h"
 #include "qt/listing_window.h"
 #include "qt/screen_placement.h"
+#include "qt/table_geometry.h"
 #include "qt/window_font.h"
 #include "ui/main_window_controls.h"
 
@@ -53,18 +53,13 @@ std::optional<QString> Dragged_local_path(const QMimeData* data) {
   return urls.front().toLocalFile();
 }
 
-QString Qt_text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // Makes a control as the table gives it: its name, place, caption, font and visibility.
-template <typename Control>
-Control* Place(QWidget* window, Control_role role) {
+template <typename Control, typename... Arguments>
+Control* Place(QWidget* window, Control_role role, Arguments&... arguments) {
   const Control_row& row = Main_window_control(role);
-  auto* control = new Control(window);
+  auto* control = new Control(arguments..., window);
   control->setObjectName(Qt_text(row.name));
-  const auto& place = row.rectangle;
-  control->setGeometry(place.left, place.top, place.width, place.height);
+  Set_place(*control, row.rectangle);
   if constexpr (requires { control->setText(QString()); }) control->setText(Qt_text(row.caption));
   if (row.font_pixel_size != 0) {
     QFont font = Window_font();
@@ -86,9 +81,8 @@ Main_window::Main_window(Listing_services services, Mount_table_source* mounts, 
   setObjectName(Qt_text(Main_frame.name));
   setWindowTitle(Qt_text(Main_frame.title));
   setFont(Window_font());
-  const auto& frame = Main_frame.rectangle;
-  setGeometry(frame.left, frame.top, frame.width, frame.height);
-  Create_controls();
+  Set_place(*this, Main_frame.rectangle);
+  Create_controls(services.search);
   Set_tab_order();
   host_ = std::make_unique<Main_window_host>(*this, *progress_bar_, save_dialog_);
   // The run works on a thread of its own: what it tells is posted to the windows' thread.
@@ -110,10 +104,10 @@ void Main_window::Start_on_folder(const std::string& folder_argument) {
 
 Main_window::~Main_window() = default;
 
-void Main_window::Create_controls() {
+void Main_window::Create_controls(Directory_search& search) {
   using enum Control_role;
   drive_button_ = Place<QPushButton>(this, Drive_button);
-  folder_tree_ = Place<Folder_tree_view>(this, Folder_tree);
+  folder_tree_ = Place<Folder_tree_view>(this, Folder_tree, search);
   mask_label_ = Place<QLabel>(this, Mask_label);
   mask_box_ = Place<QLineEdit>(this, Mask_box);
   run_button_ = Place<QPushButton>(this, Run_button);
@@ -176,8 +170,8 @@ void Main_window::Connect_events() {
   connect(drive_menu_->actions().first(), &QAction::triggered, this,
           &Main_window::Drive_item_chosen);
   connect(option_timer_, &QTimer::timeout, this, &Main_window::Option_timer_ticked);
-  connect(folder_tree_, &Folder_tree_view::Current_folder_failed, this,
-          [this](int errnum) { presenter_->Report_failure(Error_of_errno(errnum)); });
+  folder_tree_->On_current_folder_failed(
+      [this](const Listing_error& error) { presenter_->Report_failure(error); });
   // Only the checked radio button is a tab stop; the others still take the focus on a click.
   connect(kind_group_, &QButtonGroup::buttonToggled, this,
           [](QAbstractButton* button, bool checked) {
@@ -248,7 +242,7 @@ void Main_window::Show_folder(const std::string& folder) {
 }
 
 std::string Main_window::Selected_folder() const {
-  return QFile::encodeName(folder_tree_->Directory()).toStdString();
+  return folder_tree_->Model().Directory();
 }
 
 Run_end Main_window::Run_while_busy(Stop_request& stop, const std::function<void()>& work) {

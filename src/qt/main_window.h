@@ -105,7 +105,7 @@ class Main_window : public QWidget, private Main_window_view {
   Gio_mount_table system_mounts_;
   std::unique_ptr<Drive_chooser> drive_chooser_;
 
-  void Create_controls();
+  void Create_controls(Directory_search& search);
   void Create_option_boxes();
   void Set_tab_order();
   void Connect_events();

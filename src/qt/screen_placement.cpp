@@ -3,24 +3,16 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "ui/screen_placement.h"
+
 namespace sorvane {
 
-namespace {
-
-// The start of a span of `length` that lies within [first, first + room), moved as little as
-// possible; its start wins when it cannot fit.
-int Placed_start(int start, int length, int first, int room) {
-  const int end_of_room = first + room;
-  if (start + length > end_of_room) start = end_of_room - length;
-  if (start < first) start = first;
-  return start;
-}
-
-}  // namespace
-
 QPoint Placed_within(const QRect& frame, const QRect& available) {
-  return {Placed_start(frame.x(), frame.width(), available.x(), available.width()),
-          Placed_start(frame.y(), frame.height(), available.y(), available.height())};
+  const auto rectangle = [](const QRect& r) {
+    return Control_rectangle{r.x(), r.y(), r.width(), r.height()};
+  };
+  const Screen_point place = Placed_within(rectangle(frame), rectangle(available));
+  return {place.x, place.y};
 }
 
 void Keep_on_screen(QWidget& window) {

@@ -8,15 +8,19 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <cstdint>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "listing/listing_error.h"
 #include "modal_answer.h"
+#include "platform/system_services.h"
 #include "qt/folder_tree_view.h"
 #include "qt/made_up_mounts.h"
 #include "support/temp_folder.h"
+#include "ui/letter_or_number.h"
 
 namespace sorvane::testing {
 namespace {
@@ -25,24 +29,21 @@ QString Q(const std::filesystem::path& path) {
   return QString::fromStdString(path.string());
 }
 
-TEST(Drive_item_text, MarksTheFirstLetterOfTheLastNameAsAccelerator) {
-  const struct {
-    const char* mount_point;
-    const char* text;
-  } cases[] = {
-      {"/", "/"},
-      {"/home", "/&home"},
-      {"/media/alice/USB stick", "/media/alice/&USB stick"},
-      {"/mnt/_backup", "/mnt/_&backup"},
-      {"/mnt/2024", "/mnt/&2024"},
-      {"/mnt/été", "/mnt/&été"},
-      {"/mnt/a&b", "/mnt/&a&&b"},
-      {"/mnt/&&", "/mnt/&&&&"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(Drive_item_text(QString::fromUtf8(c.mount_point)), QString::fromUtf8(c.text))
-        << c.mount_point;
+QString Item_text(const QString& mount_point) {
+  return QString::fromStdString(Drive_item_text(mount_point.toStdString(), '/'));
+}
+
+// The accelerator of a drive's item is its last name's first letter or number as Qt tells
+// them: the toolkit-free rule agrees with Qt on every character.
+TEST(Drive_item_text, Takes_letters_and_numbers_as_Qt_does_on_every_character) {
+  std::ostringstream differing;
+  for (char32_t c = 1; c <= 0x10FFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    if (Is_letter_or_number(c) != QChar::isLetterOrNumber(c)) {
+      differing << " U+" << std::hex << static_cast<std::uint32_t>(c);
+    }
   }
+  EXPECT_EQ(differing.str(), "");
 }
 
 // The main window's pieces around a chooser: a menu that still holds its design-time item, a
@@ -73,7 +74,7 @@ class Drive_chooser_test : public ::testing::Test {
 
   QAction* Item_captioned(const QString& mount_point) {
     for (QAction* item : menu.actions()) {
-      if (item->text() == Drive_item_text(mount_point)) return item;
+      if (item->text() == Item_text(mount_point)) return item;
     }
     ADD_FAILURE() << "no menu item for " << mount_point.toStdString();
     return nullptr;
@@ -91,7 +92,8 @@ class Drive_chooser_test : public ::testing::Test {
   QString two = Q(data.Path() / "two");
   QMenu menu;
   QPointer<QAction> clic;
-  Folder_tree_view tree;
+  System_services system = Make_system_services();
+  Folder_tree_view tree{*system.search};
   Made_up_mounts mounts;
   Drive_chooser chooser{&menu, &tree, mounts};
 };
@@ -102,9 +104,9 @@ TEST_F(Drive_chooser_test, PopsUpTheUsableDrivesAtTheMouseInPlaceOfTheDesignTime
 
   EXPECT_TRUE(clic.isNull()) << "the design-time item is freed at the first press";
   ASSERT_EQ(menu.actions().size(), 2);
-  EXPECT_EQ(menu.actions()[0]->text(), Drive_item_text(one));
+  EXPECT_EQ(menu.actions()[0]->text(), Item_text(one));
   EXPECT_EQ(menu.actions()[0]->data().toInt(), 0);
-  EXPECT_EQ(menu.actions()[1]->text(), Drive_item_text(two));
+  EXPECT_EQ(menu.actions()[1]->text(), Item_text(two));
   EXPECT_EQ(menu.actions()[1]->data().toInt(), 1);
   EXPECT_TRUE(menu.isVisible());
   EXPECT_EQ(menu.geometry().topLeft(), QPoint(120, 90));
@@ -115,7 +117,7 @@ TEST_F(Drive_chooser_test, PopsUpTheUsableDrivesAtTheMouseInPlaceOfTheDesignTime
   mounts.entries.pop_back();
   chooser.Drive_button_clicked();
   ASSERT_EQ(menu.actions().size(), 1);
-  EXPECT_EQ(menu.actions()[0]->text(), Drive_item_text(two));
+  EXPECT_EQ(menu.actions()[0]->text(), Item_text(two));
   EXPECT_EQ(menu.actions()[0]->data().toInt(), 0);
 }
 

@@ -4,9 +4,12 @@
 
 #include <QMessageBox>
 #include <QTest>
+#include <cstdint>
+#include <sstream>
 
 #include "listing/listing_error.h"
 #include "qt/modal_answer.h"
+#include "ui/application_title.h"
 
 namespace sorvane::testing {
 namespace {
@@ -24,6 +27,19 @@ TEST(Application_title, Is_the_file_name_up_to_its_first_dot_capitalised) {
     EXPECT_EQ(Application_title_of(QString::fromUtf8(c.executable)), QString::fromUtf8(c.title))
         << c.executable;
   }
+}
+
+// The title's capital is Qt's capital of every letter that has one of a single character.
+TEST(Application_title, Capitals_agree_with_Qt_on_every_character) {
+  std::ostringstream differing;
+  for (char32_t c = 1; c <= 0x10FFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    const QList<uint> upper = QString::fromUcs4(&c, 1).toUpper().toUcs4();
+    if (upper.size() == 1 && Upper_case_letter(c) != upper.front()) {
+      differing << " U+" << std::hex << static_cast<std::uint32_t>(c);
+    }
+  }
+  EXPECT_EQ(differing.str(), "");
 }
 
 TEST(Default_error_report, Is_a_modal_stop_box_with_the_message_of_the_code) {

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QSignalSpy>
 #include <QTest>
+#include <cstdint>
 #include <filesystem>
+#include <sstream>
+#include <vector>
 
 #include "listing/listing_error.h"
+#include "platform/system_services.h"
 #include "qt/outline_pictures.h"
 #include "support/temp_folder.h"
+#include "ui/lower_case_name.h"
 
 namespace sorvane::testing {
 namespace {
@@ -58,7 +62,8 @@ class Folder_tree : public ::testing::Test {
   QString saved_current_folder = QDir::currentPath();
   Temp_folder data;
   QString root = Q(data.Path());
-  Folder_tree_view tree;
+  System_services system = Make_system_services();
+  Folder_tree_view tree{*system.search};
 };
 
 TEST_F(Folder_tree, Lists_each_level_by_lower_case_bytes_without_hidden_folders_or_files) {
@@ -156,10 +161,11 @@ TEST_F(Folder_tree, A_folder_removed_since_it_was_read_reports_and_stays_selecte
   tree.Show(root, root);
   tree.expandItem(Root());
   std::filesystem::remove(data.Path() / "alpha");
-  QSignalSpy failures(&tree, &Folder_tree_view::Current_folder_failed);
+  std::vector<int> failures;
+  tree.On_current_folder_failed(
+      [&](const Listing_error& error) { failures.push_back(error.Code()); });
   tree.setCurrentItem(Child(Root(), "alpha"));
-  ASSERT_EQ(failures.size(), 1);
-  EXPECT_EQ(failures.front().front().toInt(), 2);
+  EXPECT_EQ(failures, std::vector<int>{2});
   EXPECT_EQ(tree.Directory(), Q(data.Path() / "alpha"));
   EXPECT_EQ(QDir::currentPath(), root);
 }
@@ -210,9 +216,18 @@ TEST_F(Folder_tree, Set_drive_that_cannot_be_entered_throws_and_changes_nothing)
   }
 }
 
-TEST(Folder_tree_paths, Join_a_folder_and_a_name_with_one_separator) {
-  EXPECT_EQ(Folder_tree_view::Child_path("/", "usr"), "/usr");
-  EXPECT_EQ(Folder_tree_view::Child_path("/home", "Anna"), "/home/Anna");
+// The tree's levels are ordered by the lower case that Qt's widgets have always shown: the
+// toolkit-free rule gives Qt's own lower case of every character.
+TEST(Folder_tree_order, Lower_case_names_agree_with_Qt_on_every_character) {
+  std::ostringstream differing;
+  for (char32_t c = 1; c <= 0x10FFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    const QString text = QString::fromUcs4(&c, 1);
+    if (Lower_case_name(text.toStdString()) != text.toLower().toStdString()) {
+      differing << " U+" << std::hex << static_cast<std::uint32_t>(c);
+    }
+  }
+  EXPECT_EQ(differing.str(), "");
 }
 
 }  // namespace

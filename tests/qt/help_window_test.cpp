@@ -4,11 +4,13 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <string>
 
 #include "platform/libraries/jpeg_image.h"
 #include "qt/embedded_pictures.h"
 #include "support/temp_folder.h"
+#include "ui/help_window_notes.h"
 
 namespace sorvane::testing {
 namespace {
@@ -24,48 +26,22 @@ TEST(Help_window, IsTheUsageWindowWithItsFontAndPlace) {
   EXPECT_NE(window.minimumSize(), window.maximumSize()) << "the window can be resized";
 }
 
-TEST(Help_window, ShowsTheSixNotesExactly) {
-  const struct {
-    const char* name;
-    QRect geometry;
-    const char* text;
-  } notes[] = {
-      {"Label1",
-       {13, 8, 528, 13},
-       "Utilisation : lancer le programme et cliquer sur le dossier à énumérer, vous pouvez aussi "
-       "changer le disque racine"},
-      {"Label3",
-       {13, 32, 357, 13},
-       "Indiquer un masque de recherche avec des caractères jokers comme *.mp3"},
-      {"Label4",
-       {13, 56, 564, 13},
-       "Indiquer si vous voulez créer un fichier texte ou un fichier html et dans ce cas une liste "
-       "ordonnée peut aussi être choisie "},
-      {"Label2",
-       {13, 80, 560, 13},
-       "Puis cliquer sur le bouton rechercher les fichiers de ce répertoire ou vous indiquerez un "
-       "nom de fichier qui va être créé. "},
-      {"Label5",
-       {13, 104, 609, 13},
-       "Dans le cas ou vous recherchez des fichier wav, wma ou mp3 la durée du morceau peut être "
-       "ajoutée en minutes et en secondes."},
-      {"Label6",
-       {13, 128, 624, 13},
-       "La case à cocher Parcourir les sous-dossiers demande de sélectionner un répertoire et "
-       "chacun de ces sous-répertoires sera enuméré"},
-  };
+TEST(Help_window, ShowsItsNotesAsTheTableGivesThem) {
   Help_window window;
-  for (const auto& note : notes) {
-    SCOPED_TRACE(note.name);
-    const auto* label = window.findChild<QLabel*>(QString::fromLatin1(note.name));
+  EXPECT_EQ(window.findChildren<QLabel*>(QRegularExpression("^Label")).size(),
+            static_cast<qsizetype>(Help_window_notes().size()));
+  for (const Help_note& note : Help_window_notes()) {
+    SCOPED_TRACE(std::string(note.name));
+    const auto* label =
+        window.findChild<QLabel*>(QString::fromUtf8(note.name.data(), note.name.size()));
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->pos(), note.geometry.topLeft());
-    EXPECT_EQ(label->height(), note.geometry.height());
+    EXPECT_EQ(label->pos(), QPoint(note.rectangle.left, note.rectangle.top));
+    EXPECT_EQ(label->height(), note.rectangle.height);
     // Never cut: the note may grow to the right where the font needs it.
-    EXPECT_GE(label->width(), note.geometry.width());
+    EXPECT_GE(label->width(), note.rectangle.width);
     EXPECT_GE(label->width(), label->sizeHint().width());
     EXPECT_LE(label->geometry().right(), window.width());
-    EXPECT_EQ(label->text(), QString::fromUtf8(note.text));
+    EXPECT_EQ(label->text(), QString::fromUtf8(note.text.data(), note.text.size()));
     EXPECT_EQ(label->textFormat(), Qt::PlainText);
   }
 }
