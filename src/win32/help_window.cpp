@@ -1,19 +1,154 @@
 #include "win32/help_window.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "listing/listing_error.h"
+#include "platform/windows/wide_text.h"
+#include "ui/help_window_notes.h"
+#include "win32/dpi_scaling.h"
+#include "win32/help_and_listing_windows.h"
+
 namespace sorvane {
 
-// Not drawn yet: the window comes with its notes and picture.
+namespace {
+
+constexpr wchar_t Window_class[] = L"Sorvane_help_window";
+constexpr wchar_t Picture_resource[] = L"SORVANE_HELP_PICTURE";
+
+// The width the note's text takes in `font`, trailing spaces included, so that no note is cut.
+int Text_width(HWND label, HFONT font, const std::wstring& text) {
+  const HDC dc = GetDC(label);
+  const HGDIOBJ former_font = SelectObject(dc, font);
+  RECT bounds{0, 0, 0, 0};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds,
+            DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS);
+  SIZE extent{0, 0};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  SelectObject(dc, former_font);
+  ReleaseDC(label, dc);
+  return std::max<int>(bounds.right - bounds.left, extent.cx);
+}
+
+}  // namespace
+
 struct Help_window::State {
-  HWND window = nullptr;
+  Font_handle font;
+  Bitmap_handle picture;
+  std::vector<HWND> labels;  // children of the window, which goes with them
+  int dpi = 96;
+  Modal_showing modal;
+  Window_handle window;  // last, so that it goes before the font it draws with
+
+  void Lay_out(int new_dpi);
+  void Paint(HDC dc) const;
+  LRESULT On_message(HWND handle, UINT message, WPARAM wparam, LPARAM lparam);
+  static LRESULT CALLBACK Procedure(HWND handle, UINT message, WPARAM wparam, LPARAM lparam);
 };
 
-Help_window::Help_window(HINSTANCE, HWND) : state_(std::make_unique<State>()) {}
+Help_window::Help_window(HINSTANCE instance, HWND owner) : state_(std::make_unique<State>()) {
+  Register_window_class(instance, Window_class, State::Procedure);
+  const HWND window = CreateWindowExW(0, Window_class, Wide(Help_frame.title).c_str(),
+                                      WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN,
+                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                      owner, nullptr, instance, state_.get());
+  if (window == nullptr) {
+    throw Listing_error(static_cast<int>(GetLastError()),
+                        Listing_error::Code_source::Unnamed_system_error);
+  }
+  state_->window.reset(window);
+  state_->picture.reset(static_cast<HBITMAP>(
+      LoadImageW(instance, Picture_resource, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+  for (const Help_note& note : Help_window_notes()) {
+    state_->labels.push_back(
+        CreateWindowExW(0, L"STATIC", Wide(note.text).c_str(),
+                        WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, 0, 0, 0, window,
+                        nullptr, instance, nullptr));
+  }
+  state_->Lay_out(Window_dpi(window));
+  Place_client_area(window, Help_frame.rectangle, state_->dpi);
+}
+
 Help_window::~Help_window() = default;
 
-void Help_window::Show_modally() {}
+void Help_window::Show_modally() {
+  state_->modal.Run(state_->window.get());
+}
 
 HWND Help_window::Handle() const {
-  return state_->window;
+  return state_->window.get();
+}
+
+HWND Help_window::Note_label(std::size_t index) const {
+  return index < state_->labels.size() ? state_->labels[index] : nullptr;
+}
+
+void Help_window::State::Lay_out(int new_dpi) {
+  dpi = new_dpi;
+  font = Window_font(dpi);
+  const auto notes = Help_window_notes();
+  for (std::size_t index = 0; index < labels.size(); ++index) {
+    const HWND label = labels[index];
+    const Control_rectangle place = Scaled_to_dpi(notes[index].rectangle, dpi);
+    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+    // A note keeps its place and grows to the right where the font needs more room.
+    const int width = std::max(place.width, Text_width(label, font.get(), Wide(notes[index].text)));
+    SetWindowPos(label, nullptr, place.left, place.top, width, place.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  InvalidateRect(window.get(), nullptr, TRUE);
+}
+
+// The picture is drawn pixel for pixel at every density, as the artwork was made.
+void Help_window::State::Paint(HDC dc) const {
+  if (!picture) return;
+  BITMAP size{};
+  GetObjectW(picture.get(), sizeof size, &size);
+  const HDC picture_dc = CreateCompatibleDC(dc);
+  const HGDIOBJ former = SelectObject(picture_dc, picture.get());
+  BitBlt(dc, Scaled_to_dpi(Help_frame.picture.left, dpi),
+         Scaled_to_dpi(Help_frame.picture.top, dpi), size.bmWidth, size.bmHeight, picture_dc, 0, 0,
+         SRCCOPY);
+  SelectObject(picture_dc, former);
+  DeleteDC(picture_dc);
+}
+
+LRESULT Help_window::State::On_message(HWND handle, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      const HDC dc = BeginPaint(handle, &paint);
+      Paint(dc);
+      EndPaint(handle, &paint);
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      DefWindowProcW(handle, message, wparam, lparam);
+      Paint(reinterpret_cast<HDC>(wparam));
+      return 0;
+    case WM_CLOSE:
+      modal.End(handle);
+      return 0;
+    case WM_DPICHANGED: {
+      Lay_out(HIWORD(wparam));
+      const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
+      SetWindowPos(handle, nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+    default:
+      return DefWindowProcW(handle, message, wparam, lparam);
+  }
+}
+
+LRESULT CALLBACK Help_window::State::Procedure(HWND handle, UINT message, WPARAM wparam,
+                                               LPARAM lparam) {
+  State* state = Owner_of<State>(handle, message, lparam);
+  if (state == nullptr) return DefWindowProcW(handle, message, wparam, lparam);
+  if (message == WM_NCDESTROY) SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
+  return Guarded(handle, [&] { return state->On_message(handle, message, wparam, lparam); });
 }
 
 }  // namespace sorvane

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <memory>
 
 namespace sorvane {
@@ -20,6 +21,9 @@ class Help_window {
   // owner then has the focus again.
   void Show_modally();
   HWND Handle() const;
+
+  // For tests: the label of the note at `index` in the notes' table.
+  HWND Note_label(std::size_t index) const;
 
  private:
   struct State;
