@@ -58,8 +58,7 @@ void Register_window_class(HINSTANCE instance, const wchar_t* name, WNDPROC proc
   RegisterClassExW(&window_class);
 }
 
-void Place_client_area(HWND window, const Control_rectangle& at_96_dpi, int dpi) {
-  const Control_rectangle client = Scaled_to_dpi(at_96_dpi, dpi);
+void Place_client_area(HWND window, const Control_rectangle& client, int dpi) {
   RECT frame{client.left, client.top, client.left + client.width, client.top + client.height};
   const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
   const auto extended_style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
@@ -80,6 +79,16 @@ void Place_client_area(HWND window, const Control_rectangle& at_96_dpi, int dpi)
       Placed_within(wanted, {work.left, work.top, work.right - work.left, work.bottom - work.top});
   SetWindowPos(window, nullptr, place.x, place.y, wanted.width, wanted.height,
                SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Widen_client_area(HWND window, int width) {
+  RECT client{};
+  GetClientRect(window, &client);
+  if (client.right >= width) return;
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left + width - client.right,
+               frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
 }
 
 void Show_failure(HWND window, const std::exception& failure) {

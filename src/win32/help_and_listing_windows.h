@@ -34,9 +34,12 @@ Font_handle Window_font(int dpi);
 // Registers a window class once per process; a second registration of the same name is kept.
 void Register_window_class(HINSTANCE instance, const wchar_t* name, WNDPROC procedure);
 
-// Moves and sizes `window` so that its client area has the table's place and size at `dpi`,
-// the frame then moved just enough to lie within its monitor's work area.
-void Place_client_area(HWND window, const Control_rectangle& at_96_dpi, int dpi);
+// Moves and sizes `window` so that its client area has the place and size of `client` (in the
+// monitor's pixels, at `dpi`), the frame then moved just enough to lie within its monitor's
+// work area.
+void Place_client_area(HWND window, const Control_rectangle& client, int dpi);
+// Widens the window, keeping its place, so that its client area is at least `width` wide.
+void Widen_client_area(HWND window, int width);
 
 // The object behind a window, given at its creation and kept in the window's user data
 // so that the window procedure finds its object again.

@@ -38,6 +38,8 @@ struct Help_window::State {
   Bitmap_handle picture;
   std::vector<HWND> labels;  // children of the window, which goes with them
   int dpi = 96;
+  Control_rectangle picture_place{};
+  int needed_width = 0;  // the client area's, for every note and the picture to show whole
   Modal_showing modal;
   Window_handle window;  // last, so that it goes before the font it draws with
 
@@ -67,7 +69,9 @@ Help_window::Help_window(HINSTANCE instance, HWND owner) : state_(std::make_uniq
                         nullptr, instance, nullptr));
   }
   state_->Lay_out(Window_dpi(window));
-  Place_client_area(window, Help_frame.rectangle, state_->dpi);
+  Control_rectangle client = Scaled_to_dpi(Help_frame.rectangle, state_->dpi);
+  client.width = std::max(client.width, state_->needed_width);
+  Place_client_area(window, client, state_->dpi);
 }
 
 Help_window::~Help_window() = default;
@@ -84,19 +88,38 @@ HWND Help_window::Note_label(std::size_t index) const {
   return index < state_->labels.size() ? state_->labels[index] : nullptr;
 }
 
+RECT Help_window::Picture_place() const {
+  const Control_rectangle& place = state_->picture_place;
+  return {place.left, place.top, place.left + place.width, place.top + place.height};
+}
+
 void Help_window::State::Lay_out(int new_dpi) {
   dpi = new_dpi;
   font = Window_font(dpi);
   const auto notes = Help_window_notes();
+  // The notes' left margin, kept at the right of the widest note and of the picture.
+  const int margin = Scaled_to_dpi(notes.front().rectangle.left, dpi);
+  picture_place = Scaled_to_dpi(Help_frame.picture, dpi);
+  std::vector<RECT> places;
   for (std::size_t index = 0; index < labels.size(); ++index) {
-    const HWND label = labels[index];
     const Control_rectangle place = Scaled_to_dpi(notes[index].rectangle, dpi);
-    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+    SendMessageW(labels[index], WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
     // A note keeps its place and grows to the right where the font needs more room.
-    const int width = std::max(place.width, Text_width(label, font.get(), Wide(notes[index].text)));
-    SetWindowPos(label, nullptr, place.left, place.top, width, place.height,
+    const int width =
+        std::max(place.width, Text_width(labels[index], font.get(), Wide(notes[index].text)));
+    places.push_back({place.left, place.top, place.left + width, place.top + place.height});
+    SetWindowPos(labels[index], nullptr, place.left, place.top, width, place.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    // A note grown into the picture's rows pushes the picture to its right rather than run
+    // under it: with the system's own font no note reaches it.
+    const bool shares_rows = place.top < picture_place.top + picture_place.height &&
+                             picture_place.top < place.top + place.height;
+    if (shares_rows) {
+      picture_place.left = std::max<int>(picture_place.left, places.back().right + margin);
+    }
   }
+  needed_width = picture_place.left + picture_place.width + margin;
+  for (const RECT& place : places) needed_width = std::max<int>(needed_width, place.right + margin);
   InvalidateRect(window.get(), nullptr, TRUE);
 }
 
@@ -107,8 +130,7 @@ void Help_window::State::Paint(HDC dc) const {
   GetObjectW(picture.get(), sizeof size, &size);
   const HDC picture_dc = CreateCompatibleDC(dc);
   const HGDIOBJ former = SelectObject(picture_dc, picture.get());
-  BitBlt(dc, Scaled_to_dpi(Help_frame.picture.left, dpi),
-         Scaled_to_dpi(Help_frame.picture.top, dpi), size.bmWidth, size.bmHeight, picture_dc, 0, 0,
+  BitBlt(dc, picture_place.left, picture_place.top, size.bmWidth, size.bmHeight, picture_dc, 0, 0,
          SRCCOPY);
   SelectObject(picture_dc, former);
   DeleteDC(picture_dc);
@@ -136,6 +158,7 @@ LRESULT Help_window::State::On_message(HWND handle, UINT message, WPARAM wparam,
       SetWindowPos(handle, nullptr, suggested->left, suggested->top,
                    suggested->right - suggested->left, suggested->bottom - suggested->top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
+      Widen_client_area(handle, needed_width);
       return 0;
     }
     default:

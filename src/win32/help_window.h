@@ -24,6 +24,8 @@ class Help_window {
 
   // For tests: the label of the note at `index` in the notes' table.
   HWND Note_label(std::size_t index) const;
+  // For tests: the picture's box in the client area, the picture drawn from its top-left.
+  RECT Picture_place() const;
 
  private:
   struct State;

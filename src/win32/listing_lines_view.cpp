@@ -91,13 +91,19 @@ void Listing_lines_view::Set_lines(Listing_line_blocks lines) {
   InvalidateRect(Handle(), nullptr, TRUE);
 }
 
-void Listing_lines_view::Set_font(HFONT font, int margin) {
+void Listing_lines_view::Set_font(HFONT font, POINT origin) {
   font_ = font;
-  margin_ = margin;
+  origin_ = origin;
   const HDC dc = GetDC(Handle());
   const HGDIOBJ former = SelectObject(dc, font_);
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
+  // An edit control's tab stops: every 32 dialog units, 8 times the font's average letter,
+  // as the system measures it over the Latin alphabet.
+  constexpr wchar_t alphabet[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  SIZE letters{0, 0};
+  GetTextExtentPoint32W(dc, alphabet, 52, &letters);
+  tab_width_ = std::max<int>(1, 8 * ((letters.cx / 26 + 1) / 2));
   SelectObject(dc, former);
   ReleaseDC(Handle(), dc);
   // The height an edit control gives its lines, so that the editor that takes over shows the
@@ -112,12 +118,24 @@ void Listing_lines_view::Set_font(HFONT font, int margin) {
 std::vector<std::wstring> Listing_lines_view::Lines_in_sight() const {
   RECT client{};
   GetClientRect(Handle(), &client);
-  const auto rows = static_cast<std::size_t>((client.bottom + line_height_ - 1) / line_height_);
+  const auto rows = static_cast<std::size_t>(
+      (std::max<LONG>(0, client.bottom - origin_.y) + line_height_ - 1) / line_height_);
   std::vector<std::wstring> shown;
   for (std::size_t line = first_line_; line < lines_.Count() && line < first_line_ + rows; ++line) {
     shown.push_back(Wide(lines_.Line(line)));
   }
   return shown;
+}
+
+POINT Listing_lines_view::Place_of(std::size_t line, std::size_t column) const {
+  const std::wstring text = Wide(lines_.Line(line)).substr(0, column);
+  const HDC dc = GetDC(Handle());
+  const HGDIOBJ former = font_ != nullptr ? SelectObject(dc, font_) : nullptr;
+  const int width = Width_of(text, dc);
+  if (former != nullptr) SelectObject(dc, former);
+  ReleaseDC(Handle(), dc);
+  return {origin_.x - left_ + width,
+          origin_.y + (static_cast<int>(line) - static_cast<int>(first_line_)) * line_height_};
 }
 
 int Listing_lines_view::Width_of(const std::wstring& line, HDC dc) const {
@@ -126,7 +144,8 @@ int Listing_lines_view::Width_of(const std::wstring& line, HDC dc) const {
     GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &extent);
     return extent.cx;
   }
-  return LOWORD(GetTabbedTextExtentW(dc, line.c_str(), static_cast<int>(line.size()), 0, nullptr));
+  return LOWORD(
+      GetTabbedTextExtentW(dc, line.c_str(), static_cast<int>(line.size()), 1, &tab_width_));
 }
 
 void Listing_lines_view::Measure_widest_line() {
@@ -149,7 +168,7 @@ int Listing_lines_view::Client_width() const {
 std::size_t Listing_lines_view::Lines_per_page() const {
   RECT client{};
   GetClientRect(Handle(), &client);
-  return static_cast<std::size_t>(std::max<LONG>(1, client.bottom / line_height_));
+  return static_cast<std::size_t>(std::max<LONG>(1, (client.bottom - origin_.y) / line_height_));
 }
 
 std::size_t Listing_lines_view::Last_first_line() const {
@@ -159,7 +178,7 @@ std::size_t Listing_lines_view::Last_first_line() const {
 
 void Listing_lines_view::Update_scroll_bars() {
   first_line_ = std::min(first_line_, Last_first_line());
-  const int text_width = widest_line_ + 2 * margin_;
+  const int text_width = widest_line_ + 2 * origin_.x;
   left_ = std::clamp(left_, 0, std::max(0, text_width - Client_width()));
 
   SCROLLINFO vertical{};
@@ -184,7 +203,7 @@ void Listing_lines_view::Scroll_to(std::ptrdiff_t first_line, int left) {
   const auto new_first =
       static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(first_line, 0, last_first));
   const int new_left =
-      std::clamp(left, 0, std::max(0, widest_line_ + 2 * margin_ - Client_width()));
+      std::clamp(left, 0, std::max<int>(0, widest_line_ + 2 * origin_.x - Client_width()));
   if (new_first == first_line_ && new_left == left_) return;
   first_line_ = new_first;
   left_ = new_left;
@@ -239,7 +258,7 @@ void Listing_lines_view::Scroll_horizontally(WORD request) {
     case SB_LEFT:
       return Scroll_to(first, 0);
     case SB_RIGHT:
-      return Scroll_to(first, widest_line_ + 2 * margin_);
+      return Scroll_to(first, widest_line_ + 2 * origin_.x);
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: {
       SCROLLINFO bar{};
@@ -301,9 +320,9 @@ void Listing_lines_view::Paint(HDC dc, const RECT& area) {
   bool grew = false;
   for (std::size_t line = first; line < last; ++line) {
     const std::wstring text = Wide(lines_.Line(line));
-    const int top = static_cast<int>(line - first_line_) * line_height_;
-    TabbedTextOutW(dc, margin_ - left_, top, text.c_str(), static_cast<int>(text.size()), 0,
-                   nullptr, margin_ - left_);
+    const int top = origin_.y + static_cast<int>(line - first_line_) * line_height_;
+    TabbedTextOutW(dc, origin_.x - left_, top, text.c_str(), static_cast<int>(text.size()), 1,
+                   &tab_width_, origin_.x - left_);
     const int width = Width_of(text, dc);
     if (width > widest_line_) {
       widest_line_ = width;

@@ -32,9 +32,11 @@ class Listing_lines_view {
   // Shows `lines` from the top.
   void Set_lines(Listing_line_blocks lines);
   const Listing_line_blocks& Lines() const { return lines_; }
-  // The font is the caller's and must outlive its use; `margin` is the empty border at the left
-  // and right of the text, in pixels.
-  void Set_font(HFONT font, int margin);
+  // The font is the caller's and must outlive its use. `origin` is where the first line in sight
+  // starts, in the client area: the editor's formatting rectangle, so that the text does not
+  // move when the editor takes over; its left is also left empty at the right of the text.
+  void Set_font(HFONT font, POINT origin);
+  POINT Origin() const { return origin_; }
 
   std::size_t First_line_in_sight() const { return first_line_; }
   int Left_in_sight() const { return left_; }  // pixels scrolled to the right
@@ -42,6 +44,9 @@ class Listing_lines_view {
   int Average_char_width() const { return average_char_width_; }
   // The lines drawn now, from the top, those cut at the bottom included.
   std::vector<std::wstring> Lines_in_sight() const;
+  // Where the character at `column` (in UTF-16 units) of `line` is drawn: the top-left corner
+  // of its cell in the client area, as an edit control places it.
+  POINT Place_of(std::size_t line, std::size_t column) const;
 
  private:
   LRESULT On_message(UINT message, WPARAM wparam, LPARAM lparam);
@@ -61,9 +66,10 @@ class Listing_lines_view {
   Editing_asked editing_asked_;
   Listing_line_blocks lines_;
   HFONT font_ = nullptr;
-  int margin_ = 4;
+  POINT origin_{4, 0};
   int line_height_ = 13;
   int average_char_width_ = 6;
+  int tab_width_ = 48;
   int widest_line_ = 0;  // pixels
   std::size_t first_line_ = 0;
   int left_ = 0;

@@ -32,7 +32,10 @@ Listing_text_area::Listing_text_area(HINSTANCE instance, HWND parent)
       parent_(parent),
       view_(instance, parent, [this](UINT message, WPARAM wparam, LPARAM lparam) {
         Start_editing(message, wparam, lparam);
-      }) {}
+      }) {
+  // Made at once, hidden, for the view to place its text where the editor will.
+  Make_editor();
+}
 
 Listing_text_area::~Listing_text_area() = default;
 
@@ -58,21 +61,27 @@ Listing_line_blocks::Blocks Listing_text_area::Lines() const {
 void Listing_text_area::Set_font(HFONT font, int margin) {
   font_ = font;
   margin_ = margin;
-  view_.Set_font(font, margin);
-  if (editor_) {
-    SendMessageW(editor_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    SendMessageW(editor_.get(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
-                 MAKELPARAM(margin, margin));
-  }
+  SendMessageW(editor_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  SendMessageW(editor_.get(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+               MAKELPARAM(margin, margin));
+  view_.Set_font(font, Editor_origin());
+}
+
+// Where the editor draws its first line in sight: its formatting rectangle's corner, which
+// each system sets from the margins and its own border.
+POINT Listing_text_area::Editor_origin() const {
+  RECT format{};
+  SendMessageW(editor_.get(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  return {format.left, format.top};
 }
 
 void Listing_text_area::Move(const Control_rectangle& place) {
   place_ = place;
   for (const HWND control : {view_.Handle(), editor_.get()}) {
-    if (control != nullptr) {
-      MoveWindow(control, place.left, place.top, place.width, place.height, TRUE);
-    }
+    MoveWindow(control, place.left, place.top, place.width, place.height, TRUE);
   }
+  const POINT origin = Editor_origin();
+  if (origin.x != view_.Origin().x || origin.y != view_.Origin().y) view_.Set_font(font_, origin);
 }
 
 HWND Listing_text_area::Handle() const {
@@ -100,11 +109,9 @@ void Listing_text_area::Make_editor() {
   editor_.reset(editor);
   // An edit control holds 30,000 characters unless told otherwise; a listing holds far more.
   SendMessageW(editor, EM_SETLIMITTEXT, 0, 0);
-  Set_font(font_, margin_);
 }
 
 void Listing_text_area::Start_editing(UINT message, WPARAM wparam, LPARAM lparam) {
-  if (!editor_) Make_editor();
   const HWND editor = editor_.get();
   const std::size_t first_line = view_.First_line_in_sight();
   const int left = view_.Left_in_sight();

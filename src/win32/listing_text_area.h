@@ -40,6 +40,7 @@ class Listing_text_area {
  private:
   void Start_editing(UINT message, WPARAM wparam, LPARAM lparam);
   void Make_editor();
+  POINT Editor_origin() const;
 
   HINSTANCE instance_;
   HWND parent_;
@@ -48,7 +49,7 @@ class Listing_text_area {
   Control_rectangle place_{};
   bool editing_ = false;
   Listing_lines_view view_;
-  Window_handle editor_;  // made on the first edit, then kept for the next ones
+  Window_handle editor_;  // shown on the first edit, then kept for the next ones
 };
 
 }  // namespace sorvane

@@ -67,7 +67,7 @@ Listing_window::Listing_window(HINSTANCE instance, HWND owner) : state_(std::mak
   state_->text_area = std::make_unique<Listing_text_area>(instance, window);
   state_->text_area->Set_lines({std::make_shared<Text_lines>("Memo1")});
   state_->Apply_dpi(Window_dpi(window));
-  Place_client_area(window, Listing_frame.rectangle, state_->dpi);
+  Place_client_area(window, Scaled_to_dpi(Listing_frame.rectangle, state_->dpi), state_->dpi);
   state_->Lay_out();
 }
 

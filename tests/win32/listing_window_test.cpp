@@ -157,25 +157,38 @@ TEST_F(Listing_window_test, AnEditTurnsTheLinesIntoEditableTextWhereTheUserLooks
     WPARAM wparam;
     std::wstring inserted;
     std::size_t removed;
+    std::size_t lines_removed;
   };
   constexpr std::size_t line_in_sight = 20;
-  for (const Edit& edit : {Edit{"typed letter", WM_CHAR, L'é', L"é", 0},
-                           Edit{"Delete key", WM_KEYDOWN, VK_DELETE, L"", 1},
-                           Edit{"Backspace at a line's start", WM_CHAR, L'\b', L"", 0}}) {
+  for (const Edit& edit : {Edit{"typed letter", WM_CHAR, L'é', L"é", 0, 0},
+                           Edit{"Delete key", WM_KEYDOWN, VK_DELETE, L"", 1, 0},
+                           Edit{"Backspace at a line's start", WM_CHAR, L'\b', L"", 0, 1}}) {
     SCOPED_TRACE(edit.what);
     listing.Clear_lines();
     for (const std::string& line : listing_lines.lines) listing.Add_line(line);
     bool editing = false;
     std::wstring text;
     LRESULT first_visible = -1;
+    // A line further down, its letter after the tab: the editor shows it where the view did.
+    constexpr std::size_t compared_line = line_in_sight + 3;
+    const std::size_t after_tab = Wide(listing_lines.lines[compared_line]).find(L'\t') + 1;
+    POINT in_view{};
+    POINT in_editor{};
     Show([&] {
       for (std::size_t step = 0; step < line_in_sight; ++step) {
         SendMessageW(View(), WM_VSCROLL, SB_LINEDOWN, 0);
       }
+      in_view = listing.Text_area().View().Place_of(compared_line, after_tab);
       SendMessageW(View(), edit.message, edit.wparam, 0);
+      const HWND editor = listing.Text_area().Handle();
       editing = listing.Text_area().Is_editing();
       text = listing.Text_area().Editor_text();
-      first_visible = SendMessageW(listing.Text_area().Handle(), EM_GETFIRSTVISIBLELINE, 0, 0);
+      first_visible = SendMessageW(editor, EM_GETFIRSTVISIBLELINE, 0, 0);
+      const LRESULT start =
+          SendMessageW(editor, EM_LINEINDEX, compared_line - edit.lines_removed, 0);
+      const LRESULT place =
+          SendMessageW(editor, EM_POSFROMCHAR, static_cast<WPARAM>(start) + after_tab, 0);
+      in_editor = {static_cast<short>(LOWORD(place)), static_cast<short>(HIWORD(place))};
     });
     ASSERT_TRUE(editing);
     if (edit.wparam == L'\b') {
@@ -187,7 +200,11 @@ TEST_F(Listing_window_test, AnEditTurnsTheLinesIntoEditableTextWhereTheUserLooks
     } else {
       EXPECT_EQ(text, listing_lines.Text_with(line_in_sight, edit.inserted, edit.removed));
     }
-    EXPECT_NEAR(first_visible, static_cast<LRESULT>(line_in_sight), 1);
+    EXPECT_EQ(first_visible, static_cast<LRESULT>(line_in_sight - edit.lines_removed));
+    EXPECT_EQ(in_editor.x, in_view.x);
+    // After a Backspace the editor scrolls up a line to show the caret, and the compared line,
+    // one line higher in the text, stays where it was.
+    EXPECT_EQ(in_editor.y, in_view.y);
     // The edited lines stay once the window is closed.
     ASSERT_EQ(listing.Text_area().Lines().size(), 1u);
     EXPECT_EQ(Wide(Listing_line_blocks(listing.Text_area().Lines()).Joined("\r\n")), text);
