@@ -115,7 +115,10 @@ void Listing_text_area::Start_editing(UINT message, WPARAM wparam, LPARAM lparam
   const HWND editor = editor_.get();
   const std::size_t first_line = view_.First_line_in_sight();
   const int left = view_.Left_in_sight();
+  // An edit control lays out its whole text at once: a long listing takes a while.
+  const HCURSOR former_cursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
   SetWindowTextW(editor, Wide(view_.Lines().Joined("\r\n")).c_str());
+  SetCursor(former_cursor);
   // A key typed while further down the listing acts where the user is looking, not at the top.
   const LRESULT caret = SendMessageW(editor, EM_LINEINDEX, first_line, 0);
   SendMessageW(editor, EM_SETSEL, static_cast<WPARAM>(caret), caret);

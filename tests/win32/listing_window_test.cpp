@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -160,7 +161,18 @@ TEST_F(Listing_window_test, AnEditTurnsTheLinesIntoEditableTextWhereTheUserLooks
     std::size_t lines_removed;
   };
   constexpr std::size_t line_in_sight = 20;
+  // What a paste brings.
+  ASSERT_TRUE(OpenClipboard(owner.Handle()));
+  EmptyClipboard();
+  const std::wstring pasted = L"collé";
+  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (pasted.size() + 1) * sizeof(wchar_t));
+  std::copy_n(pasted.c_str(), pasted.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
   for (const Edit& edit : {Edit{"typed letter", WM_CHAR, L'é', L"é", 0, 0},
+                           Edit{"Ctrl+V", WM_CHAR, 0x16, pasted, 0, 0},
+                           Edit{"paste command", WM_PASTE, 0, pasted, 0, 0},
                            Edit{"Delete key", WM_KEYDOWN, VK_DELETE, L"", 1, 0},
                            Edit{"Backspace at a line's start", WM_CHAR, L'\b', L"", 0, 1}}) {
     SCOPED_TRACE(edit.what);
