@@ -1,5 +1,6 @@
 #include "win32/listing_window.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -28,7 +29,8 @@ Control_rectangle Text_area_place(int width, int height, int dpi) {
   const int top = Scaled_to_dpi(at_zero.top, dpi);
   const int right = Scaled_to_dpi(-at_zero.width - at_zero.left, dpi);
   const int bottom = Scaled_to_dpi(-at_zero.height - at_zero.top, dpi);
-  return {left, top, width - left - right, height - top - bottom};
+  // A window made smaller than its margins leaves the text area empty, not turned inside out.
+  return {left, top, std::max(0, width - left - right), std::max(0, height - top - bottom)};
 }
 
 }  // namespace

@@ -79,22 +79,33 @@ TEST_F(Listing_window_test, StartsHiddenWithItsCaptionSizeAndDesignText) {
   EXPECT_FALSE(listing.Text_area().Is_editing());
 }
 
-TEST_F(Listing_window_test, TextAreaKeepsItsMarginsAsTheWindowIsResized) {
-  const int dpi = Dpi();
-  for (const SIZE size : {SIZE{800, 700}, SIZE{300, 200}, SIZE{525, 550}}) {
-    SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
-    RECT frame{0, 0, Scaled_to_dpi(size.cx, dpi), Scaled_to_dpi(size.cy, dpi)};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(listing.Handle(), GWL_STYLE)),
-                       FALSE, 0);
-    SetWindowPos(listing.Handle(), nullptr, 0, 0, frame.right - frame.left,
-                 frame.bottom - frame.top, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
-    const Control_rectangle expected =
-        Scaled_to_dpi(Listing_frame.Text_area_in(size.cx, size.cy), dpi);
-    const RECT place = Place_in_parent(View());
-    EXPECT_EQ(place.left, expected.left);
-    EXPECT_EQ(place.top, expected.top);
-    EXPECT_EQ(place.right - place.left, expected.width);
-    EXPECT_EQ(place.bottom - place.top, expected.height);
+TEST_F(Listing_window_test, TextAreaKeepsItsMarginsAsTheWindowIsResizedAtEveryDensity) {
+  // The table's margins around the text area, each scaled on its own so that it stays the same
+  // whatever the size.
+  const Control_rectangle& frame = Listing_frame.rectangle;
+  const Control_rectangle& area = Listing_frame.text_area;
+  const int right_margin = frame.width - area.left - area.width;
+  const int bottom_margin = frame.height - area.top - area.height;
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(listing.Handle(), GWL_STYLE));
+  for (const int dpi : {Dpi(), 144}) {
+    RECT suggested{0, 0, Scaled_to_dpi(frame.width, dpi), Scaled_to_dpi(frame.height, dpi)};
+    AdjustWindowRectEx(&suggested, style, FALSE, 0);
+    SendMessageW(listing.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    for (const SIZE size : {SIZE{1200, 700}, SIZE{300, 200}, SIZE{525, 550}, SIZE{20, 20}}) {
+      SCOPED_TRACE(std::to_string(dpi) + " dpi, " + std::to_string(size.cx) + "x" +
+                   std::to_string(size.cy));
+      RECT outer{0, 0, size.cx, size.cy};
+      AdjustWindowRectEx(&outer, style, FALSE, 0);
+      SetWindowPos(listing.Handle(), nullptr, 0, 0, outer.right - outer.left,
+                   outer.bottom - outer.top, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+      const SIZE client = Client_size(listing.Handle());
+      const RECT place = Place_in_parent(View());
+      EXPECT_EQ(place.left, Scaled_to_dpi(area.left, dpi));
+      EXPECT_EQ(place.top, Scaled_to_dpi(area.top, dpi));
+      EXPECT_EQ(place.right, std::max(place.left, client.cx - Scaled_to_dpi(right_margin, dpi)));
+      EXPECT_EQ(place.bottom, std::max(place.top, client.cy - Scaled_to_dpi(bottom_margin, dpi)));
+    }
   }
 }
 
@@ -191,6 +202,12 @@ TEST_F(Listing_window_test, AnEditTurnsTheLinesIntoEditableTextWhereTheUserLooks
         SendMessageW(View(), WM_VSCROLL, SB_LINEDOWN, 0);
       }
       in_view = listing.Text_area().View().Place_of(compared_line, after_tab);
+      // The long line runs on to the right, unwrapped, within the horizontal bar's reach.
+      SCROLLINFO horizontal{};
+      horizontal.cbSize = sizeof horizontal;
+      horizontal.fMask = SIF_ALL;
+      GetScrollInfo(View(), SB_HORZ, &horizontal);
+      EXPECT_GT(horizontal.nMax + 1, static_cast<int>(horizontal.nPage));
       SendMessageW(View(), edit.message, edit.wparam, 0);
       const HWND editor = listing.Text_area().Handle();
       editing = listing.Text_area().Is_editing();
