@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "listing/listing_error.h"
@@ -60,8 +61,13 @@ Help_window::Help_window(HINSTANCE instance, HWND owner) : state_(std::make_uniq
                         Listing_error::Code_source::Unnamed_system_error);
   }
   state_->window.reset(window);
+  // A program built without the picture fails at once, as one with a damaged picture would.
   state_->picture.reset(static_cast<HBITMAP>(
       LoadImageW(instance, Picture_resource, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+  if (!state_->picture) {
+    throw Listing_error(static_cast<int>(GetLastError()),
+                        Listing_error::Code_source::Unnamed_system_error);
+  }
   for (const Help_note& note : Help_window_notes()) {
     state_->labels.push_back(
         CreateWindowExW(0, L"STATIC", Wide(note.text).c_str(),
@@ -95,7 +101,8 @@ RECT Help_window::Picture_place() const {
 
 void Help_window::State::Lay_out(int new_dpi) {
   dpi = new_dpi;
-  font = Window_font(dpi);
+  // The labels take the new font before the former one goes.
+  Font_handle new_font = Window_font(dpi);
   const auto notes = Help_window_notes();
   // The notes' left margin, kept at the right of the widest note and of the picture.
   const int margin = Scaled_to_dpi(notes.front().rectangle.left, dpi);
@@ -103,10 +110,10 @@ void Help_window::State::Lay_out(int new_dpi) {
   std::vector<RECT> places;
   for (std::size_t index = 0; index < labels.size(); ++index) {
     const Control_rectangle place = Scaled_to_dpi(notes[index].rectangle, dpi);
-    SendMessageW(labels[index], WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+    SendMessageW(labels[index], WM_SETFONT, reinterpret_cast<WPARAM>(new_font.get()), FALSE);
     // A note keeps its place and grows to the right where the font needs more room.
     const int width =
-        std::max(place.width, Text_width(labels[index], font.get(), Wide(notes[index].text)));
+        std::max(place.width, Text_width(labels[index], new_font.get(), Wide(notes[index].text)));
     places.push_back({place.left, place.top, place.left + width, place.top + place.height});
     SetWindowPos(labels[index], nullptr, place.left, place.top, width, place.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -120,6 +127,7 @@ void Help_window::State::Lay_out(int new_dpi) {
   }
   needed_width = picture_place.left + picture_place.width + margin;
   for (const RECT& place : places) needed_width = std::max<int>(needed_width, place.right + margin);
+  font = std::move(new_font);
   InvalidateRect(window.get(), nullptr, TRUE);
 }
 

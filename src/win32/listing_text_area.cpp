@@ -133,7 +133,12 @@ void Listing_text_area::Start_editing(UINT message, WPARAM wparam, LPARAM lparam
   // The view is hidden, not destroyed: this runs within its own window procedure.
   view_.Set_lines({});
   // Both controls sit at the same place with the same frame, so a click keeps its position.
-  SendMessageW(editor, message, wparam, lparam);
+  // Select all comes as Ctrl+A's character, which an edit control leaves to its key.
+  if (message == WM_CHAR && wparam == 0x01) {
+    SendMessageW(editor, EM_SETSEL, 0, -1);
+  } else {
+    SendMessageW(editor, message, wparam, lparam);
+  }
 }
 
 }  // namespace sorvane

@@ -124,8 +124,10 @@ Listing_text_area& Listing_window::Text_area() const {
 
 void Listing_window::State::Apply_dpi(int new_dpi) {
   dpi = new_dpi;
-  font = Window_font(dpi);
-  text_area->Set_font(font.get(), Scaled_to_dpi(Text_margin, dpi));
+  // The text area takes the new font before the former one goes.
+  Font_handle new_font = Window_font(dpi);
+  text_area->Set_font(new_font.get(), Scaled_to_dpi(Text_margin, dpi));
+  font = std::move(new_font);
 }
 
 void Listing_window::State::Lay_out() {

@@ -246,12 +246,17 @@ TEST_F(Listing_window_test, ANewSetAfterClearingShowsOnlyTheNewLinesAndLinesAdde
   Show([] {});
   EXPECT_EQ(Lines_in_sight(), (std::vector<std::wstring>{L"Memo1", L"un"}));
   // An edit, then a new set: the editor gives way to the new lines alone.
-  Show([&] { SendMessageW(View(), WM_CHAR, L'z', 0); });
+  // Ctrl+A selects the whole text, which the next letter replaces.
+  Show([&] {
+    SendMessageW(View(), WM_CHAR, 0x01, 0);
+    SendMessageW(listing.Text_area().Handle(), WM_CHAR, L'z', 0);
+  });
   EXPECT_TRUE(listing.Text_area().Is_editing());
+  EXPECT_EQ(listing.Text_area().Editor_text(), L"z");
   listing.Add_line("deux");
   Show([] {});
   EXPECT_FALSE(listing.Text_area().Is_editing());
-  EXPECT_EQ(Lines_in_sight(), (std::vector<std::wstring>{L"zMemo1", L"un", L"deux"}));
+  EXPECT_EQ(Lines_in_sight(), (std::vector<std::wstring>{L"z", L"deux"}));
   listing.Clear_lines();
   listing.Add_line("trois");
   listing.Add_line("quatre");
