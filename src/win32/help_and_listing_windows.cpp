@@ -6,7 +6,7 @@
 #include "ui/screen_placement.h"
 #include "win32/dpi_scaling.h"
 
-namespace sorvane {
+namespace sorvane::help_and_listing {
 
 namespace {
 
@@ -142,4 +142,4 @@ void Modal_showing::End(HWND window) {
   PostMessageW(window, WM_NULL, 0, 0);
 }
 
-}  // namespace sorvane
+}  // namespace sorvane::help_and_listing

@@ -8,10 +8,10 @@
 
 #include "ui/main_window_controls.h"
 
-namespace sorvane {
-
 // What the help window and the listing window share: both are owned by the main window, placed
-// and drawn from tables at 96 dpi in the window font, and shown modally.
+// and drawn from tables at 96 dpi in the window font, and shown modally. In a namespace of their
+// own, apart from the names the main window's code gives its own helpers.
+namespace sorvane::help_and_listing {
 
 struct Window_destroyer {
   void operator()(HWND window) const { DestroyWindow(window); }
@@ -84,4 +84,4 @@ class Modal_showing {
   bool ending_ = false;
 };
 
-}  // namespace sorvane
+}  // namespace sorvane::help_and_listing

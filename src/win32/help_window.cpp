@@ -13,6 +13,18 @@
 
 namespace sorvane {
 
+using help_and_listing::Bitmap_handle;
+using help_and_listing::Font_handle;
+using help_and_listing::Guarded;
+using help_and_listing::Modal_showing;
+using help_and_listing::Owner_of;
+using help_and_listing::Place_client_area;
+using help_and_listing::Register_window_class;
+using help_and_listing::Widen_client_area;
+using help_and_listing::Window_dpi;
+using help_and_listing::Window_font;
+using help_and_listing::Window_handle;
+
 namespace {
 
 constexpr wchar_t Window_class[] = L"Sorvane_help_window";

@@ -8,6 +8,10 @@
 
 namespace sorvane {
 
+using help_and_listing::Guarded;
+using help_and_listing::Owner_of;
+using help_and_listing::Register_window_class;
+
 namespace {
 
 constexpr wchar_t Window_class[] = L"Sorvane_listing_lines";

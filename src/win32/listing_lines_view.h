@@ -73,7 +73,7 @@ class Listing_lines_view {
   int widest_line_ = 0;  // pixels
   std::size_t first_line_ = 0;
   int left_ = 0;
-  Window_handle window_;
+  help_and_listing::Window_handle window_;
 };
 
 }  // namespace sorvane

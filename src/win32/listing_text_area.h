@@ -49,7 +49,7 @@ class Listing_text_area {
   Control_rectangle place_{};
   bool editing_ = false;
   Listing_lines_view view_;
-  Window_handle editor_;  // shown on the first edit, then kept for the next ones
+  help_and_listing::Window_handle editor_;  // shown on the first edit, then kept for the next ones
 };
 
 }  // namespace sorvane

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace sorvane::testing {
+namespace sorvane::testing::help_and_listing {
 
 namespace {
 
@@ -98,4 +98,4 @@ SIZE Client_size(HWND window) {
   return {client.right, client.bottom};
 }
 
-}  // namespace sorvane::testing
+}  // namespace sorvane::testing::help_and_listing

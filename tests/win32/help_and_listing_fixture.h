@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace sorvane::testing {
+// Apart from the names other window tests give their own helpers.
+namespace sorvane::testing::help_and_listing {
 
 // A plain top-level window standing for the main window that owns the help and listing windows.
 class Owner_window {
@@ -60,4 +61,4 @@ std::wstring Text_of(HWND window);
 RECT Place_in_parent(HWND window);
 SIZE Client_size(HWND window);
 
-}  // namespace sorvane::testing
+}  // namespace sorvane::testing::help_and_listing

@@ -14,6 +14,14 @@
 namespace sorvane::testing {
 namespace {
 
+using help_and_listing::Client_pixels;
+using help_and_listing::Client_size;
+using help_and_listing::Owner_window;
+using help_and_listing::Pixels_of_client_area;
+using help_and_listing::Place_in_parent;
+using help_and_listing::Text_of;
+using help_and_listing::When_shown;
+
 int Dpi_of(HWND window) {
   const HDC screen = GetDC(nullptr);
   const int screen_dpi = GetDeviceCaps(screen, LOGPIXELSX);

@@ -18,6 +18,12 @@
 namespace sorvane::testing {
 namespace {
 
+using help_and_listing::Client_size;
+using help_and_listing::Owner_window;
+using help_and_listing::Place_in_parent;
+using help_and_listing::Text_of;
+using help_and_listing::When_shown;
+
 // A million lines that make themselves, counting how many were made.
 class Counted_lines : public Listing_lines {
  public:
