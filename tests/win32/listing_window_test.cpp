@@ -123,9 +123,17 @@ TEST_F(Listing_window_test, ShowsAMillionLinesMadeWhenWantedAtOnceAndScrollsToTh
   listing.Add_line("1000000 fichiers");
   std::vector<std::wstring> first_in_sight;
   std::vector<std::wstring> last_in_sight;
+  std::size_t first_after_a_notch = 0;
+  std::size_t expected_after_a_notch = 0;
   SCROLLINFO bar{};
   Show([&] {
     first_in_sight = Lines_in_sight();
+    // A notch of the wheel moves the lines by as many as the system says.
+    UINT lines_a_notch = 3;
+    SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines_a_notch, 0);
+    SendMessageW(View(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    first_after_a_notch = listing.Text_area().View().First_line_in_sight();
+    expected_after_a_notch = lines_a_notch;
     SendMessageW(View(), WM_VSCROLL, SB_BOTTOM, 0);
     last_in_sight = Lines_in_sight();
     bar.cbSize = sizeof bar;
@@ -136,6 +144,7 @@ TEST_F(Listing_window_test, ShowsAMillionLinesMadeWhenWantedAtOnceAndScrollsToTh
   EXPECT_EQ(first_in_sight[0], L"Nom du disque : c:\\musique");
   EXPECT_EQ(first_in_sight[1], L"piste 0.mp3");
   EXPECT_EQ(first_in_sight[2], L"piste 1.mp3");
+  EXPECT_EQ(first_after_a_notch, expected_after_a_notch);
   ASSERT_GE(last_in_sight.size(), 2u);
   EXPECT_EQ(last_in_sight.back(), L"1000000 fichiers");
   EXPECT_EQ(last_in_sight[last_in_sight.size() - 2], L"piste 999999.mp3");
