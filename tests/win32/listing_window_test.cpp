@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "help_and_listing_fixture.h"
@@ -13,6 +14,7 @@
 #include "ui/listing_window_frame.h"
 #include "ui/text_lines.h"
 #include "win32/dpi_scaling.h"
+#include "win32/listing_line_blocks.h"
 #include "win32/listing_text_area.h"
 
 namespace sorvane::testing {
@@ -35,6 +37,22 @@ class Counted_lines : public Listing_lines {
   std::vector<std::size_t> Longest_lines(std::size_t) const override { return {999'999}; }
   mutable int made = 0;
 };
+
+// The blocks' lines read as one list, empty blocks anywhere among them included.
+TEST(Listing_line_blocks, ReadTheBlocksAsOneListOfLines) {
+  const auto block = [](std::string text) { return std::make_shared<Text_lines>(std::move(text)); };
+  const auto empty = std::make_shared<Text_lines>();
+  const Listing_line_blocks lines(
+      {empty, block("un\ndeux"), empty, empty, block("trois"), block("quatre\ncinq"), empty});
+  ASSERT_EQ(lines.Count(), 5u);
+  const char* expected[] = {"un", "deux", "trois", "quatre", "cinq"};
+  for (std::size_t index = 0; index < 5; ++index) EXPECT_EQ(lines.Line(index), expected[index]);
+  EXPECT_EQ(lines.Line(5), "");
+  EXPECT_EQ(lines.Joined("\r\n"), "un\r\ndeux\r\ntrois\r\nquatre\r\ncinq");
+  const std::vector<std::size_t> longest = lines.Longest_lines(1);
+  EXPECT_EQ(longest, std::vector<std::size_t>{3}) << "quatre, the longest";
+  EXPECT_EQ(Listing_line_blocks().Count(), 0u);
+}
 
 class Listing_window_test : public ::testing::Test {
  protected:
