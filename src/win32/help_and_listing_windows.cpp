@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/windows/wide_text.h"
-#include "ui/screen_placement.h"
 #include "win32/dpi_scaling.h"
+#include "win32/keep_on_screen.h"
 
 namespace sorvane::help_and_listing {
 
@@ -69,16 +69,9 @@ void Place_client_area(HWND window, const Control_rectangle& client, int dpi) {
   } else {
     AdjustWindowRectEx(&frame, style, FALSE, extended_style);
   }
-  const Control_rectangle wanted{frame.left, frame.top, frame.right - frame.left,
-                                 frame.bottom - frame.top};
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  GetMonitorInfoW(MonitorFromRect(&frame, MONITOR_DEFAULTTONEAREST), &monitor);
-  const RECT& work = monitor.rcWork;
-  const Screen_point place =
-      Placed_within(wanted, {work.left, work.top, work.right - work.left, work.bottom - work.top});
-  SetWindowPos(window, nullptr, place.x, place.y, wanted.width, wanted.height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window, nullptr, frame.left, frame.top, frame.right - frame.left,
+               frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  Keep_window_on_screen(window);
 }
 
 void Widen_client_area(HWND window, int width) {
@@ -103,6 +96,9 @@ void Modal_showing::Run(HWND window) {
   // EnableWindow answers whether the window was disabled before: an owner that was disabled by
   // someone else stays so.
   const bool owner_was_enabled = owner != nullptr && !EnableWindow(owner, FALSE);
+  // Placed anew at each showing: the user may have moved it partly off the screen, or the
+  // screen may have changed since.
+  Keep_window_on_screen(window);
   ShowWindow(window, SW_SHOW);
   SetForegroundWindow(window);
   SetActiveWindow(window);

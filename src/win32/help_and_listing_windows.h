@@ -35,8 +35,7 @@ Font_handle Window_font(int dpi);
 void Register_window_class(HINSTANCE instance, const wchar_t* name, WNDPROC procedure);
 
 // Moves and sizes `window` so that its client area has the place and size of `client` (in the
-// monitor's pixels, at `dpi`), the frame then moved just enough to lie within its monitor's
-// work area.
+// monitor's pixels, at `dpi`), the frame then kept on the screen (Keep_window_on_screen).
 void Place_client_area(HWND window, const Control_rectangle& client, int dpi);
 // Widens the window, keeping its place, so that its client area is at least `width` wide.
 void Widen_client_area(HWND window, int width);
@@ -70,7 +69,8 @@ LRESULT Guarded(HWND window, Handler handle) {
 
 // A window shown modally: its owner disabled while it is shown, the caller waiting in a message
 // loop of its own until the user closes it (close box or Escape), then the owner enabled again
-// and active. The window is hidden, not destroyed, so that it can be shown again.
+// and active. At each showing it is moved, if need be, to lie whole on its monitor's screen.
+// The window is hidden, not destroyed, so that it can be shown again.
 class Modal_showing {
  public:
   // Returns when End has been called, or at once when the window is showing already.
