@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <memory>
 
 namespace sorvane {
@@ -20,6 +21,11 @@ class Help_window {
   // owner then has the focus again.
   void Show_modally();
   HWND Handle() const;
+
+  // For tests: the label of the note at `index` in the notes' table.
+  HWND Note_label(std::size_t index) const;
+  // For tests: the picture's box in the client area, the picture drawn from its top-left.
+  RECT Picture_place() const;
 
  private:
   struct State;

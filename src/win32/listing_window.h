@@ -9,6 +9,8 @@
 
 namespace sorvane {
 
+class Listing_text_area;
+
 // The listing window: the lines of a string-list run in an editable text area, shown modally.
 // The lines stay after the window is closed, until the next string-list run clears them.
 class Listing_window {
@@ -26,6 +28,9 @@ class Listing_window {
   // Shows the window with its owner disabled and returns when the user has closed it.
   void Show_lines_modally();
   HWND Handle() const;
+
+  // For tests: the text area, to read what it shows and to drive it.
+  Listing_text_area& Text_area() const;
 
  private:
   struct State;
