@@ -21,6 +21,11 @@ case "$1" in
     # Refused, and harmless, while a server already serves the prefix.
     WINEPREFIX="$prefix" wineserver -p60 > /dev/null 2>&1 || true
     WINEPREFIX="$prefix" "$2" wineboot --init > /dev/null 2>&1
+    # The windows' tests run on a virtual display without a window manager, where Wine waits
+    # about a second for one at every window it hides or shows: Wine handles the windows itself
+    # instead (88 s for the windows' suite otherwise, 3.5 s so).
+    WINEPREFIX="$prefix" "$2" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
+      > /dev/null 2>&1
     ;;
   *)
     echo "usage: sh wine_session.sh start WINE64" >&2
