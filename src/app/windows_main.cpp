@@ -1,6 +1,7 @@
 // Sorvane's program start on Windows: the folder named on the command line, then the windows.
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <optional>
 #include <string>

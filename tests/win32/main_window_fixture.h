@@ -1,8 +1,9 @@
 #pragma once
 
-#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include <deque>
 #include <filesystem>

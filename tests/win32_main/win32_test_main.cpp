@@ -1,8 +1,9 @@
 // The Win32 windows' tests create the real windows in the test program, on the display that the
 // environment gives Wine. The common controls are ready before the first window, and a watch
 // closes every modal window that a test did not answer, so that none waits for a person.
-#include <commctrl.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
