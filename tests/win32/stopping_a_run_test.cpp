@@ -63,9 +63,14 @@ class Waiting_tracks : public Track_length_probe {
 struct User_action {
   Waiting_tracks* tracks = nullptr;
   HWND target = nullptr;
+  HWND window = nullptr;
+  int progress_bar_id = 0;
   UINT message = 0;
   WPARAM w = 0;
   int stage = 0;
+  // Whether the progress bar showed while the probe waited, and where it stood.
+  bool progress_shown = false;
+  LRESULT progress_position = -1;
 };
 User_action* pending_action = nullptr;
 
@@ -74,9 +79,12 @@ User_action* pending_action = nullptr;
 void CALLBACK Act_when_waiting(HWND, UINT, UINT_PTR timer, DWORD) {
   User_action& action = *pending_action;
   if (action.stage == 0 && action.tracks->Waiting()) {
-    ::PostMessageW(action.target, action.message, action.w, 0);
+    if (action.message != 0) ::PostMessageW(action.target, action.message, action.w, 0);
     action.stage = 1;
   } else if (action.stage == 1) {
+    HWND progress_bar = ::GetDlgItem(action.window, action.progress_bar_id);
+    action.progress_shown = ::IsWindowVisible(progress_bar) != FALSE;
+    action.progress_position = ::SendMessageW(progress_bar, PBM_GETPOS, 0, 0);
     action.tracks->Go_on();
     action.stage = 2;
     ::KillTimer(nullptr, timer);
@@ -100,8 +108,10 @@ class Stopping_a_run : protected With_waiting_tracks, public Main_window_test {
 
   // Presses the search button for `file`, and does `action` while the run waits at its first
   // track.
-  void Run_with_action(const std::filesystem::path& file, User_action action) {
+  User_action Run_with_action(const std::filesystem::path& file, User_action action) {
     action.tracks = &tracks;
+    action.window = window.Handle();
+    action.progress_bar_id = ::GetDlgCtrlID(Control(Control_role::Progress_bar));
     pending_action = &action;
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, Act_when_waiting);
     dialogs.file_names.push_back(Utf8_of_path(file));
@@ -110,6 +120,7 @@ class Stopping_a_run : protected With_waiting_tracks, public Main_window_test {
     pending_action = nullptr;
     tracks.Go_on();
     EXPECT_EQ(action.stage, 2) << "the run never waited for its first track";
+    return action;
   }
 
   Temp_folder data;
@@ -138,6 +149,20 @@ TEST_F(Stopping_a_run, TheCloseBoxStopsTheRunThenClosesTheWindow) {
   EXPECT_TRUE(std::filesystem::is_empty(out.Path()));
   EXPECT_TRUE(dialogs.error_boxes.empty());
   EXPECT_EQ(window.Handle(), nullptr);
+}
+
+TEST_F(Stopping_a_run, ASubFolderRunShowsItsProgressWhileItWorksAndHidesItAfter) {
+  data.Write_file("Disque 1/c.mp3", "");
+  data.Write_file("Disque 2/d.mp3", "");
+  Click(Duration_box);
+  Click(Sub_folders_box);
+  const User_action action = Run_with_action(out.Path() / "sous-dossiers.txt", {});
+  EXPECT_TRUE(action.progress_shown);
+  // Stepped as the first sub-folder began.
+  EXPECT_EQ(action.progress_position, 1);
+  EXPECT_FALSE(Is_shown(Control_role::Progress_bar));
+  EXPECT_TRUE(std::filesystem::exists(out.Path() / "sous-dossiers.txt"));
+  EXPECT_TRUE(dialogs.error_boxes.empty());
 }
 
 }  // namespace
