@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds sorvane-liste.exe for Windows, optimised and statically linked, and puts it in a zip for
-# each architecture: build/package/sorvane-liste-VERSION-windows-x64.zip (and -x86). The program
-# needs no DLL beside it; the script checks that it imports from Windows' own DLLs only.
+# Builds sorvane.exe (the window) and sorvane-liste.exe for Windows, optimised and statically
+# linked, and puts them in a zip for each architecture:
+# build/package/sorvane-liste-VERSION-windows-x64.zip (and -x86). The programs need no DLL beside
+# them; the script checks that they import from Windows' own DLLs only.
 #
 #   bash scripts/package-windows.sh [x64] [x86]     (both when none is named)
 set -euo pipefail
@@ -14,7 +15,7 @@ out="$root/build/package"
 mkdir -p "$out"
 
 # The DLLs every Windows has; anything else would have to travel with the program.
-system_dlls='^(KERNEL32|msvcrt|SHELL32|ADVAPI32|USER32)\.dll$'
+system_dlls='^(KERNEL32|msvcrt|SHELL32|ADVAPI32|USER32|GDI32|COMCTL32|comdlg32|ole32)\.dll$'
 
 for architecture in "${architectures[@]}"; do
   case "$architecture" in
@@ -26,19 +27,21 @@ for architecture in "${architectures[@]}"; do
   cmake -S "$root" -B "$build" -G Ninja \
     --toolchain "$root/cmake/toolchains/$toolchain.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DSORVANE_BUILD_TESTS=OFF -DSORVANE_WERROR=ON
-  cmake --build "$build" -j "$(nproc)" --target sorvane-liste
+  cmake --build "$build" -j "$(nproc)" --target sorvane sorvane-liste
   staging="$build/staging"
   rm -rf "$staging"
   mkdir -p "$staging"
-  "$triplet-strip" -o "$staging/sorvane-liste.exe" "$build/src/app/sorvane-liste.exe"
-  foreign="$("$triplet-objdump" -p "$staging/sorvane-liste.exe" |
-    sed -n 's/^\s*DLL Name: //p' | grep -viE "$system_dlls" || true)"
-  if [ -n "$foreign" ]; then
-    echo "package-windows.sh: sorvane-liste.exe ($architecture) needs $foreign" >&2
-    exit 1
-  fi
+  for program in sorvane.exe sorvane-liste.exe; do
+    "$triplet-strip" -o "$staging/$program" "$build/src/app/$program"
+    foreign="$("$triplet-objdump" -p "$staging/$program" |
+      sed -n 's/^\s*DLL Name: //p' | grep -viE "$system_dlls" || true)"
+    if [ -n "$foreign" ]; then
+      echo "package-windows.sh: $program ($architecture) needs $foreign" >&2
+      exit 1
+    fi
+  done
   zip_file="$out/sorvane-liste-$version-windows-$architecture.zip"
   rm -f "$zip_file"
-  (cd "$staging" && zip -q -X "$zip_file" sorvane-liste.exe)
+  (cd "$staging" && zip -q -X "$zip_file" sorvane.exe sorvane-liste.exe)
   echo "$zip_file"
 done

@@ -2,35 +2,47 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <span>
 #include <vector>
 
 namespace sorvane {
 namespace {
 
-// The blocks each thread keeps for the next probe.
-constexpr std::size_t kKeptBlocks = 4;
+// The blocks kept for the next probes, shared by the threads that probe: a few for each. They
+// are not kept per thread: mingw-w64's runtime frees a thread's own storage before it destroys
+// the objects held there, so a thread that ended with blocks of its own would free them twice.
+constexpr std::size_t kKeptBlocks = 64;
 
-std::vector<std::unique_ptr<std::uint8_t[]>>& Kept_blocks() {
-  thread_local std::vector<std::unique_ptr<std::uint8_t[]>> blocks;
-  return blocks;
+struct Kept_blocks {
+  std::mutex mutex;
+  std::vector<std::unique_ptr<std::uint8_t[]>> blocks;
+};
+
+Kept_blocks& Kept() {
+  static Kept_blocks kept;
+  return kept;
 }
 
 }  // namespace
 
 Pooled_block::Pooled_block() {
-  auto& kept = Kept_blocks();
-  if (kept.empty()) {
-    bytes_.reset(new std::uint8_t[Block_reader::kBlock]);
-  } else {
-    bytes_ = std::move(kept.back());
-    kept.pop_back();
+  {
+    auto& kept = Kept();
+    const std::lock_guard lock(kept.mutex);
+    if (!kept.blocks.empty()) {
+      bytes_ = std::move(kept.blocks.back());
+      kept.blocks.pop_back();
+      return;
+    }
   }
+  bytes_.reset(new std::uint8_t[Block_reader::kBlock]);
 }
 
 Pooled_block::~Pooled_block() {
-  auto& kept = Kept_blocks();
-  if (kept.size() < kKeptBlocks) kept.push_back(std::move(bytes_));
+  auto& kept = Kept();
+  const std::lock_guard lock(kept.mutex);
+  if (kept.blocks.size() < kKeptBlocks) kept.blocks.push_back(std::move(bytes_));
 }
 
 Byte_range::Byte_range(Byte_source& source, std::uint64_t start, std::uint64_t end) {

@@ -9,7 +9,7 @@
 
 namespace sorvane {
 
-// A block of kBlock bytes, taken from and given back to a few kept by each thread: probing a
+// A block of kBlock bytes, taken from and given back to a few kept for the probes: probing a
 // folder of tracks then costs no allocation, no zeroing and no page fault per file.
 class Pooled_block {
  public:
