@@ -7,14 +7,26 @@
 # on their display. Before the display exists (CTest asks the program for its tests first) the
 # program runs as it is, in the usual prefix: listing the tests opens no window.
 #
-#   sh x_display.sh start STATE_FILE | stop STATE_FILE | run STATE_FILE PROGRAM [ARGUMENTS...]
+# Given Wine's loader, start also makes that prefix ready on the display, as wine_session.sh
+# makes the other one, so that the first two programs started at once do not both make it.
+#
+#   sh x_display.sh start STATE_FILE [WINE64] | stop STATE_FILE | run STATE_FILE PROGRAM [ARGS...]
 set -e
 state="$2"
+here="$(cd "$(dirname "$0")" && pwd)"
+
+prepare_prefix() {
+  [ -n "$1" ] || return 0
+  DISPLAY="$(cat "$state")" WINEPREFIX="${WINEPREFIX:-$HOME/.wine}-windows" \
+    sh "$here/wine_session.sh" start "$1"
+}
+
 case "$1" in
   start)
     rm -f "$state" "$state.pid"
     if [ -n "$DISPLAY" ]; then
       echo "$DISPLAY" > "$state"
+      prepare_prefix "$3"
       exit 0
     fi
     number=90
@@ -33,6 +45,7 @@ case "$1" in
       sleep 0.1
     done
     echo ":$number" > "$state"
+    prepare_prefix "$3"
     ;;
   stop)
     if [ -f "$state.pid" ]; then

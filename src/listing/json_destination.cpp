@@ -96,7 +96,10 @@ void Json_destination::Begin_folder(std::string_view folder, const Listing_error
 void Json_destination::Write_entry(const Entry_record& entry) {
   Write_held(true);
   std::string& line = held_;
-  line = "{";
+  // Cleared, then added to: GCC 12 at -O3 takes the assignment of a literal for an overlapping
+  // copy (its bug 105651) and would fail the optimised Windows build.
+  line.clear();
+  line += '{';
   Append_json_text_member(line, "nom", entry.name);
   line += entry.folder ? ",\"type\":\"dossier\"" : ",\"type\":\"fichier\"";
   Append_number_member(line, "taille", entry.size);
