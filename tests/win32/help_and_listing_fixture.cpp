@@ -16,6 +16,7 @@ constexpr int Ticks_before_closing_anyway = 500;
 
 When_shown::When_shown(HWND window, std::function<void()> action)
     : window_(window),
+      expected_(window),
       action_(std::move(action)),
       timer_(SetTimer(nullptr, 0, Tick_milliseconds, Tick)) {
   current = this;

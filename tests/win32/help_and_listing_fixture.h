@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "win32_main/modal_watch.h"
+
 // Apart from the names other window tests give their own helpers.
 namespace sorvane::testing::help_and_listing {
 
@@ -29,7 +31,8 @@ class Owner_window {
 
 // Runs `action` from within the modal loop once `window` shows, from a thread timer that the
 // loop dispatches. Should the action leave the window open, the window is closed after a while
-// all the same and the test fails: no test may leave a modal loop waiting.
+// all the same and the test fails: no test may leave a modal loop waiting. The program's watch
+// over modal windows leaves this one to the test meanwhile.
 class When_shown {
  public:
   When_shown(HWND window, std::function<void()> action);
@@ -41,6 +44,7 @@ class When_shown {
  private:
   static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
   HWND window_;
+  Expected_modal_window expected_;
   std::function<void()> action_;
   UINT_PTR timer_;
   bool ran_ = false;

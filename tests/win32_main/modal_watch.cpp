@@ -99,7 +99,7 @@ void Modal_watch::Close_modal_windows() {
   const std::lock_guard lock(mutex_);
   std::erase_if(closing_, [](HWND window) { return !::IsWindow(window); });
   for (HWND window : found) {
-    if (!closing_.insert(window).second) continue;
+    if (expected_.contains(window) || !closing_.insert(window).second) continue;
     closed_texts_.push_back(Text_of_modal(window));
     // A dialog box takes Cancel as Escape; any other window is closed.
     if (Class_of_window(window) == L"#32770") {
@@ -113,6 +113,16 @@ void Modal_watch::Close_modal_windows() {
 std::vector<std::string> Modal_watch::Take_closed_texts() {
   const std::lock_guard lock(mutex_);
   return std::exchange(closed_texts_, {});
+}
+
+void Modal_watch::Expect(HWND window) {
+  const std::lock_guard lock(mutex_);
+  expected_.insert(window);
+}
+
+void Modal_watch::Stop_expecting(HWND window) {
+  const std::lock_guard lock(mutex_);
+  expected_.erase(window);
 }
 
 void Modal_watch::Start_test() {

@@ -32,6 +32,11 @@ class Modal_watch {
   // the watch's own tests.
   std::vector<std::string> Take_closed_texts();
 
+  // A window that a test shows modally on purpose, and closes itself, is left alone while it is
+  // expected.
+  void Expect(HWND window);
+  void Stop_expecting(HWND window);
+
  private:
   class Test_listener;
 
@@ -43,9 +48,26 @@ class Modal_watch {
   std::mutex mutex_;
   std::vector<std::string> closed_texts_;
   std::set<HWND> closing_;
+  std::set<HWND> expected_;
   std::atomic<bool> stopping_ = false;
   std::unique_ptr<Test_listener> listener_;
   std::thread watcher_;
+};
+
+// Expects `window` to be shown modally for the scope's life, with the watch installed.
+class Expected_modal_window {
+ public:
+  explicit Expected_modal_window(HWND window) : window_(window) {
+    if (Modal_watch* watch = Modal_watch::Installed()) watch->Expect(window_);
+  }
+  ~Expected_modal_window() {
+    if (Modal_watch* watch = Modal_watch::Installed()) watch->Stop_expecting(window_);
+  }
+  Expected_modal_window(const Expected_modal_window&) = delete;
+  Expected_modal_window& operator=(const Expected_modal_window&) = delete;
+
+ private:
+  HWND window_;
 };
 
 }  // namespace sorvane::testing
