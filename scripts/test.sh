@@ -40,8 +40,9 @@ run_windows_builds() {
   # CTest makes the Wine session ready first (tests/wine_session.sh); its server leaves by
   # itself a minute after the last test.
   ctest --preset windows-x64 -j "$jobs"
+  # The 32-bit programs only: their tests, which the 64-bit run has run, could not run here.
   cmake --preset windows-x86 -S "$root"
-  cmake --build --preset windows-x86 -j "$jobs"
+  cmake --build --preset windows-x86 -j "$jobs" --target sorvane sorvane-liste
 }
 
 # The Debian package as a user gets it: built (after the benchmark, whose release build it

@@ -37,8 +37,10 @@ void CALLBACK When_shown::Tick(HWND, UINT, UINT_PTR, DWORD) {
   }
   if (++self->ticks_ < Ticks_before_closing_anyway) return;
   self->ticks_ = 0;
+  // Closed all the same, so that the modal loop ends and the test fails rather than waits.
   if (!self->ran_) {
     ADD_FAILURE() << "the window never showed";
+    PostMessageW(self->window_, WM_CLOSE, 0, 0);
   } else if (IsWindowVisible(self->window_)) {
     ADD_FAILURE() << "the window stayed open";
     PostMessageW(self->window_, WM_CLOSE, 0, 0);
