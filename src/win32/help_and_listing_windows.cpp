@@ -18,26 +18,9 @@ Function User32_function(const char* name) {
   return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found));
 }
 
-using Get_dpi_for_window = UINT(WINAPI*)(HWND);
 using Adjust_window_rect_for_dpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
 
-int Screen_dpi() {
-  const HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-  ReleaseDC(nullptr, screen);
-  return dpi > 0 ? dpi : 96;
-}
-
 }  // namespace
-
-int Window_dpi(HWND window) {
-  static const auto get_dpi_for_window = User32_function<Get_dpi_for_window>("GetDpiForWindow");
-  if (get_dpi_for_window != nullptr) {
-    const UINT dpi = get_dpi_for_window(window);
-    if (dpi > 0) return static_cast<int>(dpi);
-  }
-  return Screen_dpi();
-}
 
 Font_handle Window_font(int dpi) {
   return Font_handle(CreateFontW(-MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,

@@ -7,26 +7,20 @@
 #include <type_traits>
 
 #include "ui/main_window_controls.h"
+#include "win32/window_dpi.h"
+#include "win32/window_handles.h"
 
 // What the help window and the listing window share: both are owned by the main window, placed
 // and drawn from tables at 96 dpi in the window font, and shown modally. In a namespace of their
 // own, apart from the names the main window's code gives its own helpers.
 namespace sorvane::help_and_listing {
 
-struct Window_destroyer {
-  void operator()(HWND window) const { DestroyWindow(window); }
-};
-using Window_handle = std::unique_ptr<std::remove_pointer_t<HWND>, Window_destroyer>;
-
-struct Gdi_object_deleter {
-  void operator()(HGDIOBJ object) const { DeleteObject(object); }
-};
-using Font_handle = std::unique_ptr<std::remove_pointer_t<HFONT>, Gdi_object_deleter>;
+// The main window's own owners of handles and its density, shared.
+using sorvane::Font_handle;
+using sorvane::Gdi_object_deleter;
+using sorvane::Window_dpi;
+using sorvane::Window_handle;
 using Bitmap_handle = std::unique_ptr<std::remove_pointer_t<HBITMAP>, Gdi_object_deleter>;
-
-// The density the window is drawn at: its monitor's where the system tells it per window
-// (Windows 10 on), else the screen's.
-int Window_dpi(HWND window);
 
 // "MS Sans Serif" of 8 points at `dpi`; the system gives its nearest font where it lacks it.
 Font_handle Window_font(int dpi);
