@@ -11,7 +11,10 @@
 
 namespace {
 
-// The first argument, as the system splits the command line.
+// The first argument, as the system splits the command line. Explorer's entry on a drive gives
+// its root quoted, "C:\", where the system's rules read the backslash before the closing quote
+// as a quote of the name: the argument ends in a quote, which no Windows name holds, instead of
+// the backslash.
 std::optional<std::string> Folder_argument() {
   int count = 0;
   LPWSTR* arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
@@ -19,6 +22,7 @@ std::optional<std::string> Folder_argument() {
   std::optional<std::string> folder;
   if (count > 1) folder = sorvane::Utf8(arguments[1]);
   ::LocalFree(arguments);
+  if (folder && folder->ends_with('"')) folder->back() = '\\';
   return folder;
 }
 

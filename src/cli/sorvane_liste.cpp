@@ -101,6 +101,9 @@ int Run_sorvane_liste(std::span<const std::string> arguments, int output_fd, std
     Report_failure(error, errors);
   } catch (const std::exception& error) {
     Report_line(errors, error.what());
+  } catch (...) {
+    // Whatever ends a run, it ends with a word: a failing status never comes alone.
+    Report_line(errors, "Erreur inattendue.");
   }
   return Exit_listing_failed;
 }

@@ -15,7 +15,7 @@ namespace sorvane {
 void Write_all(int fd, std::string_view bytes);
 
 // Whether a failure to write is the one a pipe gives when its reader has gone: EPIPE on Linux,
-// ERROR_NO_DATA or ERROR_BROKEN_PIPE on Windows.
+// ERROR_NO_DATA, ERROR_BROKEN_PIPE or ERROR_PIPE_NOT_CONNECTED on Windows.
 bool Is_reader_gone(const Listing_error& error);
 
 // A listing file written to a descriptor that stays the caller's, such as the standard output:

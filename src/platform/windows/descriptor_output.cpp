@@ -25,7 +25,8 @@ void Write_all(int fd, std::string_view bytes) {
 }
 
 bool Is_reader_gone(const Listing_error& error) {
-  return error.Code() == ERROR_NO_DATA || error.Code() == ERROR_BROKEN_PIPE;
+  return error.Code() == ERROR_NO_DATA || error.Code() == ERROR_BROKEN_PIPE ||
+         error.Code() == ERROR_PIPE_NOT_CONNECTED;
 }
 
 std::unique_ptr<Listing_file> Listing_file_on_descriptor(int fd) {

@@ -4,6 +4,14 @@
 
 namespace sorvane {
 
+namespace {
+
+// An antivirus that refuses a file, named by Windows' own headers but not by mingw-w64's.
+constexpr std::uint32_t Error_virus_infected = 225;
+constexpr std::uint32_t Error_virus_deleted = 226;
+
+}  // namespace
+
 std::optional<int> Table_code_of_system_error(std::uint32_t error) {
   switch (error) {
     case ERROR_FILE_NOT_FOUND:       // 2, "Fichier introuvable"
@@ -11,6 +19,17 @@ std::optional<int> Table_code_of_system_error(std::uint32_t error) {
     case ERROR_TOO_MANY_OPEN_FILES:  // 4, "Trop de fichiers ouverts"
     case ERROR_ACCESS_DENIED:        // 5, "Accès au fichier refusé"
       return static_cast<int>(error);
+    // A name that Windows will not take (a character such as "<" or "|", a name too long, a
+    // file where a folder is named): the names that Linux refuses with EINVAL, ENAMETOOLONG or
+    // ENOTDIR, which the report calls incorrect too.
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_DIRECTORY:
+      return 3;
+    // A disk or a medium that is protected against writing, as EROFS.
+    case ERROR_WRITE_PROTECT:
+      return 5;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
       return 101;  // "Disque plein"
@@ -21,9 +40,10 @@ std::optional<int> Table_code_of_system_error(std::uint32_t error) {
 
 std::optional<std::string_view> System_text_of_system_error(std::uint32_t error) {
   namespace texts = System_error_texts;
-  // Only the codes that stand for the same condition as an errno with a text share it: Windows
-  // numbers mean other things (32 is a sharing violation, not a broken pipe), and a drive that
-  // is not ready keeps its "Erreur E/S 21".
+  // The codes that stand for the same condition as an errno with a text share it; Windows
+  // numbers mean other things (32 is a sharing violation, not a broken pipe). The failures that
+  // Windows users meet and Linux has no errno for get texts of their own, in the same voice. A
+  // drive that is not ready keeps its "Erreur E/S 21".
   switch (error) {
     case ERROR_INVALID_HANDLE:
       return texts::Bad_descriptor;
@@ -33,12 +53,40 @@ std::optional<std::string_view> System_text_of_system_error(std::uint32_t error)
     case ERROR_ALREADY_EXISTS:
       return texts::Exists;
     case ERROR_BROKEN_PIPE:
-    case ERROR_NO_DATA:  // a pipe whose reader has gone
+    case ERROR_NO_DATA:             // a pipe whose reader has gone
+    case ERROR_PIPE_NOT_CONNECTED:  // a pipe whose reader has gone before the first write
       return texts::Broken_pipe;
     case ERROR_BUSY:
       return texts::Busy;
     case ERROR_CANT_RESOLVE_FILENAME:  // a loop of links or too many of them
       return texts::Too_many_links;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+      return "Mémoire insuffisante";
+    case ERROR_SHARING_VIOLATION:
+      return "Fichier utilisé par un autre programme";
+    case ERROR_LOCK_VIOLATION:
+      return "Fichier verrouillé par un autre programme";
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+      return "Chemin réseau introuvable";
+    case ERROR_NETNAME_DELETED:
+    case ERROR_UNEXP_NET_ERR:
+    case ERROR_NETWORK_UNREACHABLE:
+      return "Connexion réseau perdue";
+    case ERROR_CRC:
+    case ERROR_IO_DEVICE:
+      return "Erreur de lecture du disque";
+    case ERROR_FILE_CORRUPT:
+    case ERROR_DISK_CORRUPT:
+      return "Fichier ou disque endommagé";
+    case Error_virus_infected:
+    case Error_virus_deleted:
+      return "Fichier bloqué par l'antivirus";
+    case ERROR_CANT_ACCESS_FILE:
+      return "Fichier inaccessible";
+    case ERROR_INVALID_PARAMETER:
+      return "Paramètre incorrect";
     default:
       return std::nullopt;
   }

@@ -38,7 +38,10 @@ std::unique_ptr<File_byte_source> File_byte_source::Open_regular(const std::stri
   const DWORD attributes = ::GetFileAttributesW(system_path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = ::GetLastError();
-    if (Is_gone(error)) return nullptr;
+    // Wine gives no attributes of a name that is neither a file nor a folder (a Linux FIFO,
+    // socket or device in the folder), and says so with this code: it is no track, and it is
+    // not opened, as a read from it could wait forever.
+    if (Is_gone(error) || error == ERROR_INVALID_PARAMETER) return nullptr;
     Throw_system_error(error, path);
   }
   if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) return nullptr;

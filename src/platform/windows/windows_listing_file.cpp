@@ -7,6 +7,7 @@
 
 #include "platform/windows/error_codes.h"
 #include "platform/windows/handle_output.h"
+#include "platform/windows/interrupted_run_cleanup.h"
 #include "platform/windows/system_path.h"
 #include "platform/windows/wide_text.h"
 
@@ -32,16 +33,72 @@ using Owned_handle = std::unique_ptr<void, Handle_closer>;
 constexpr DWORD Kept_attributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
+constexpr std::wstring_view Letters = L"abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t Random_letters = 6;
+
+// Where the name of a path begins, after its folder.
+std::size_t Name_start(const std::wstring& path) {
+  return path.find_last_of(L"\\/:") + 1;  // npos + 1 is 0
+}
+
+// What the temporary paths of one destination begin with: ".catalogue.txt.sorvane-".
+std::wstring Temporary_path_prefix(const std::wstring& destination) {
+  const std::size_t name_start = Name_start(destination);
+  return destination.substr(0, name_start) + L"." + destination.substr(name_start) + L".sorvane-";
+}
+
 // A name for the temporary file beside the destination: ".catalogue.txt.sorvane-k3x9qa".
 std::wstring Temporary_path_for(const std::wstring& destination) {
-  static constexpr wchar_t Letters[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
   static std::mt19937 random{std::random_device{}()};
-  std::uniform_int_distribution<std::size_t> pick(0, std::size(Letters) - 2);
-  const std::size_t name_start = destination.find_last_of(L"\\/:") + 1;  // npos + 1 is 0
-  std::wstring path =
-      destination.substr(0, name_start) + L"." + destination.substr(name_start) + L".sorvane-";
-  for (int i = 0; i < 6; ++i) path += Letters[pick(random)];
+  std::uniform_int_distribution<std::size_t> pick(0, Letters.size() - 1);
+  std::wstring path = Temporary_path_prefix(destination);
+  for (std::size_t i = 0; i < Random_letters; ++i) path += Letters[pick(random)];
   return path;
+}
+
+struct Find_closer {
+  void operator()(HANDLE find) const { ::FindClose(find); }
+};
+
+std::uint64_t Ticks(const FILETIME& time) {
+  return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+// A run killed outright (the task manager, a crash, a power cut, a log-off) leaves its hidden
+// file. A later run on the same destination deletes those that are plain hidden files of that
+// destination's temporary names and have not been written for an hour by the clock of the file
+// system that holds them (taken from the file just made there): no run that is still going
+// leaves its file unwritten for so long.
+void Remove_left_over_files(const std::wstring& destination, HANDLE just_made) {
+  constexpr std::uint64_t Hour_in_ticks = 60ull * 60 * 10'000'000;  // of 100 ns
+  FILETIME made{};
+  if (!::GetFileTime(just_made, nullptr, nullptr, &made)) return;
+  const std::wstring prefix = Temporary_path_prefix(destination);
+  const std::wstring folder = prefix.substr(0, Name_start(prefix));
+  const std::wstring name_prefix = prefix.substr(folder.size());
+  WIN32_FIND_DATAW found{};
+  const std::unique_ptr<void, Find_closer> find(::FindFirstFileExW(
+      (prefix + L"*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0));
+  if (find.get() == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::wstring_view name(found.cFileName);
+    // The system's own matching also takes short 8.3 names: the name itself is checked. Names
+    // are compared as the file system compares them, whatever their case.
+    if (name.size() != name_prefix.size() + Random_letters ||
+        ::CompareStringOrdinal(name.data(), static_cast<int>(name_prefix.size()),
+                               name_prefix.data(), static_cast<int>(name_prefix.size()),
+                               TRUE) != CSTR_EQUAL ||
+        name.find_first_not_of(Letters, name_prefix.size()) != std::wstring_view::npos) {
+      continue;
+    }
+    const DWORD attributes = found.dwFileAttributes;
+    if ((attributes & FILE_ATTRIBUTE_HIDDEN) == 0 ||
+        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 ||
+        Ticks(found.ftLastWriteTime) + Hour_in_ticks >= Ticks(made)) {
+      continue;
+    }
+    ::DeleteFileW((folder + std::wstring(name)).c_str());
+  } while (::FindNextFileW(find.get(), &found));
 }
 
 // The destination opened for writing, unchanged. Opening it with CREATE_ALWAYS would be refused
@@ -134,21 +191,26 @@ std::unique_ptr<Windows_listing_file> Windows_listing_file::Create(const std::st
     target.handle = destination.in_place;
     // CON is a console: its text is shown as characters, whatever the console's code page.
     return std::unique_ptr<Windows_listing_file>(new Windows_listing_file(
-        target, path, write != nullptr ? write : &Write_bytes_or_console_text));
+        std::move(target), path, write != nullptr ? write : &Write_bytes_or_console_text));
   }
   DWORD error = ERROR_FILE_EXISTS;
   for (int attempt = 0; attempt < 100 && error == ERROR_FILE_EXISTS; ++attempt) {
     target.temporary_path = Temporary_path_for(destination_path);
-    // Hidden while it is being written: it is not the listing yet.
-    target.handle = ::CreateFileW(target.temporary_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                  nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
+    // Hidden while it is being written: it is not the listing yet. Deleting it is shared, so
+    // that an interrupted run deletes it while it is still open (Clean_up_when_interrupted).
+    target.handle = ::CreateFileW(target.temporary_path.c_str(), GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_HIDDEN, nullptr);
     error = target.handle == INVALID_HANDLE_VALUE ? ::GetLastError() : ERROR_SUCCESS;
   }
   if (error == ERROR_SUCCESS) {
+    target.registration = Registered_temporary_file(target.temporary_path);
+    Remove_left_over_files(destination_path, target.handle);
     target.destination_path = destination_path;
     target.replaces_a_file = destination.exists;
     target.final_attributes = destination.attributes;
-    return std::unique_ptr<Windows_listing_file>(new Windows_listing_file(target, path, write));
+    return std::unique_ptr<Windows_listing_file>(
+        new Windows_listing_file(std::move(target), path, write));
   }
   target.temporary_path.clear();
   if (!destination.exists || error != ERROR_ACCESS_DENIED) Throw_system_error(error, path);
@@ -158,7 +220,8 @@ std::unique_ptr<Windows_listing_file> Windows_listing_file::Create(const std::st
   target.destination_path = destination_path;
   target.replaces_a_file = true;
   target.staged_apart = true;
-  return std::unique_ptr<Windows_listing_file>(new Windows_listing_file(target, path, write));
+  return std::unique_ptr<Windows_listing_file>(
+      new Windows_listing_file(std::move(target), path, write));
 }
 
 std::unique_ptr<Windows_listing_file> Windows_listing_file::On_handle(HANDLE handle,
@@ -166,7 +229,7 @@ std::unique_ptr<Windows_listing_file> Windows_listing_file::On_handle(HANDLE han
   Target target;
   target.handle = handle;
   return std::unique_ptr<Windows_listing_file>(new Windows_listing_file(
-      target, {}, write != nullptr ? write : &Write_bytes_or_console_text));
+      std::move(target), {}, write != nullptr ? write : &Write_bytes_or_console_text));
 }
 
 Windows_listing_file::Windows_listing_file(Target target, std::string path, Write_file_call write)
@@ -184,6 +247,12 @@ void Windows_listing_file::Discard() noexcept {
   if (target_.owned && target_.handle != INVALID_HANDLE_VALUE) ::CloseHandle(target_.handle);
   target_.handle = INVALID_HANDLE_VALUE;
   if (!target_.temporary_path.empty()) ::DeleteFileW(target_.temporary_path.c_str());
+  Forget_temporary_file();
+}
+
+void Windows_listing_file::Forget_temporary_file() noexcept {
+  target_.temporary_path.clear();
+  target_.registration.Release();
 }
 
 void Windows_listing_file::Throw_closed() const {
@@ -230,7 +299,7 @@ void Windows_listing_file::Put_in_place() {
   // file, and ReplaceFileW keeps the replaced file's attributes and rights. Where the file has
   // gone meanwhile, or there was none, the temporary file is moved there.
   if (target_.replaces_a_file && target_.replace(destination, temporary)) {
-    target_.temporary_path.clear();
+    Forget_temporary_file();
     return;
   }
   DWORD error = target_.replaces_a_file ? ::GetLastError() : ERROR_FILE_NOT_FOUND;
@@ -238,7 +307,7 @@ void Windows_listing_file::Put_in_place() {
   // temporary name.
   if (error == ERROR_FILE_NOT_FOUND || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
     if (::MoveFileExW(temporary, destination, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      target_.temporary_path.clear();
+      Forget_temporary_file();
       return;
     }
     error = ::GetLastError();
@@ -252,7 +321,7 @@ void Windows_listing_file::Put_in_place() {
     Copy_into_destination(listing.get());
   }
   ::DeleteFileW(temporary);
-  target_.temporary_path.clear();
+  Forget_temporary_file();
 }
 
 void Windows_listing_file::Close_handle() {

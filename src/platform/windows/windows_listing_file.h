@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/buffered_listing_file.h"
+#include "platform/windows/interrupted_run_cleanup.h"
 
 namespace sorvane {
 
@@ -32,7 +33,9 @@ using Replace_file_call = BOOL (*)(const wchar_t* replaced, const wchar_t* repla
 // file without letting others delete it), the whole listing is copied into it at the end. What
 // is not a file on a disk (NUL, CON, a pipe) is written in place as the lines come. While the
 // run writes, other programs may read the file but not write it. Every failure names the file
-// as it was given.
+// as it was given. Ctrl+C, Ctrl+Break or the console closed delete the hidden file (see
+// Clean_up_when_interrupted), and a hidden file left over from a run killed outright an hour ago
+// or more is deleted by the next run on the same destination.
 class Windows_listing_file final : public Buffered_listing_file {
  public:
   static std::unique_ptr<Windows_listing_file> Create(const std::string& path,
@@ -56,6 +59,7 @@ class Windows_listing_file final : public Buffered_listing_file {
     DWORD final_attributes = 0;     // given to the temporary file before it goes there
     bool staged_apart = false;      // the lines go to the temporary folder, deleted on closing
     Replace_file_call replace = nullptr;
+    Registered_temporary_file registration;  // deleted by a console's Ctrl+C while it is held
   };
   Windows_listing_file(Target target, std::string path, Write_file_call write);
   void Write_all(std::string_view bytes) override;
@@ -64,6 +68,8 @@ class Windows_listing_file final : public Buffered_listing_file {
   [[noreturn]] void Throw_closed() const override;
   void Write_all_to(HANDLE handle, std::string_view bytes);
   void Close_handle();
+  // The temporary file is gone or has become the destination.
+  void Forget_temporary_file() noexcept;
   void Copy_into_destination(HANDLE listing);
 
   Target target_;

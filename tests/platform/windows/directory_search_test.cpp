@@ -146,7 +146,7 @@ TEST(Windows_directory_search, AnEmptyRootYieldsNothingAndAReadFailingPartWayFai
               cut.Search(folder.Directory(), "*.*", Search_filter::Any_entry,
                          Entry_details::Names_only);
             }),
-            "Erreur E/S 64.");
+            "Connexion réseau perdue.");
 }
 
 TEST(Windows_directory_search, ADrivesRootHasNoDotEntriesAndItsSubFoldersJoinWithTwoBackslashes) {

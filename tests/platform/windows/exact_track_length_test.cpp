@@ -45,6 +45,32 @@ TEST(Windows_exact_track_length, MeasuresATrackPastMaxPath) {
   EXPECT_EQ(probe.Length_ms(deep, "profond.wav"), 1500);
 }
 
+// A player reads a track while letting others read it; an editor writes it while letting others
+// read it, or holds it open to rename or delete it later. Each lets Sorvane read it.
+TEST(Windows_exact_track_length, ATrackThatAnotherProgramHoldsOpenIsStillRead) {
+  struct Holder {
+    const char* who;
+    DWORD access;
+    DWORD sharing;
+  };
+  const Holder holders[] = {
+      {"a player", GENERIC_READ, FILE_SHARE_READ},
+      {"an editor writing it", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ},
+      {"a program that shares everything", GENERIC_READ | GENERIC_WRITE | DELETE,
+       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE},
+  };
+  testing::Temp_folder folder;
+  const auto path = folder.Write_file("ouvert.wav", testing::Silent_wav(8000, 12000));
+  Exact_track_length_probe probe;
+  for (const auto& holder : holders) {
+    const HANDLE held = ::CreateFileW(path.wstring().c_str(), holder.access, holder.sharing,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE) << holder.who;
+    EXPECT_EQ(probe.Length_ms(folder.Directory(), "ouvert.wav"), 1500) << holder.who;
+    ::CloseHandle(held);
+  }
+}
+
 TEST(Windows_exact_track_length, ATrackThatCannotBeOpenedFailsNamingIt) {
   testing::Temp_folder folder;
   const auto path = folder.Write_file("pris.wav", testing::Silent_wav(8000, 8000));
@@ -58,6 +84,7 @@ TEST(Windows_exact_track_length, ATrackThatCannotBeOpenedFailsNamingIt) {
     ADD_FAILURE() << "a file held by another program was measured";
   } catch (const Listing_error& error) {
     EXPECT_EQ(error.Code(), ERROR_SHARING_VIOLATION);
+    EXPECT_STREQ(error.what(), "Fichier utilisé par un autre programme.");
     EXPECT_EQ(error.Path(), folder.Directory() + "\\pris.wav");
   }
   ::CloseHandle(held);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -78,7 +80,7 @@ TEST_F(Windows_listing_file_test, AFileThatCannotBeCreatedIsReportedAndNothingIs
   const Case cases[] = {
       {Path("manque\\catalogue.txt"), "Nom de fichier incorrect."},
       {Path("a folder"), "Accès au fichier refusé."},
-      {Path("a<b>.txt"), "Erreur E/S 123."},
+      {Path("a<b>.txt"), "Nom de fichier incorrect."},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Error_text_of([&] { Windows_listing_file::Create(c.path); }), c.report) << c.path;
@@ -150,7 +152,7 @@ TEST_F(Windows_listing_file_test, AFileThatCannotBeOpenedForWritingIsRefusedBefo
   const Held_file reader(Path("catalogue.txt"), GENERIC_READ, FILE_SHARE_READ);
   ASSERT_TRUE(reader.Held());
   EXPECT_EQ(Error_text_of([&] { Windows_listing_file::Create(Path("catalogue.txt")); }),
-            "Erreur E/S 32.");
+            "Fichier utilisé par un autre programme.");
   EXPECT_EQ(Names_in(folder_), std::vector<std::string>{"catalogue.txt"});
 }
 
@@ -189,6 +191,72 @@ TEST_F(Windows_listing_file_test, AFileThatCannotBeReplacedButWrittenGetsTheWhol
   failing->Write_line(std::string(10, 'x'));
   EXPECT_EQ(Error_text_of([&] { failing->Close(); }), "Disque plein.");
   EXPECT_EQ(Names_in(folder_), std::vector<std::string>{"catalogue.txt"});
+}
+
+}  // namespace
+}  // namespace sorvane
+
+namespace sorvane {
+namespace {
+
+// An entry of the folder last written `minutes` ago, hidden or not.
+void Make_aged(Temp_folder& folder, const std::string& name, int minutes, bool hidden,
+               bool is_folder) {
+  const std::string path = folder.Directory() + "\\" + name;
+  if (is_folder) {
+    folder.Make_folder(name);
+  } else {
+    folder.Write_file(name, "left over");
+  }
+  FILETIME now{};
+  ::GetSystemTimeAsFileTime(&now);
+  ULARGE_INTEGER when{{now.dwLowDateTime, now.dwHighDateTime}};
+  when.QuadPart -= static_cast<std::uint64_t>(minutes) * 60 * 10'000'000;
+  const FILETIME aged{when.LowPart, when.HighPart};
+  const HANDLE entry = ::CreateFileW(Wide(path).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  ASSERT_NE(entry, INVALID_HANDLE_VALUE) << path;
+  EXPECT_TRUE(::SetFileTime(entry, nullptr, nullptr, &aged));
+  ::CloseHandle(entry);
+  if (hidden) {
+    EXPECT_TRUE(::SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_HIDDEN));
+  }
+}
+
+// A run killed outright leaves its hidden file; the next run on the same destination deletes
+// those that are an hour old, and nothing else. (Wine shows every name that begins with a dot
+// as hidden, so a file of such a name that is not hidden cannot be made here.)
+TEST_F(Windows_listing_file_test, HiddenFilesLeftOverAnHourAgoAreDeletedByTheNextRun) {
+  struct Entry {
+    const char* name;
+    int minutes;
+    bool hidden;
+    bool folder;
+    bool stays;
+  };
+  const Entry entries[] = {
+      {".catalogue.txt.sorvane-k3x9qa", 120, true, false, false},
+      {".CATALOGUE.TXT.sorvane-a1b2c3", 61, true, false, false},   // another case, the same file
+      {".catalogue.txt.sorvane-zzzzzz", 20, true, false, true},    // a run still going
+      {".catalogue.txt.sorvane-abcdefg", 120, true, false, true},  // not a name we give
+      {".catalogue.txt.sorvane-Q_ZZ12", 120, true, false, true},   // nor this
+      {".catalogue.txt.sorvane-folder", 120, true, true, true},    // a folder
+      {".autre.txt.sorvane-k3x9qa", 120, true, false, true},       // another destination's
+  };
+  for (const auto& entry : entries) {
+    Make_aged(folder_, entry.name, entry.minutes, entry.hidden, entry.folder);
+  }
+  auto file = Windows_listing_file::Create(Path("catalogue.txt"));
+  file->Write_line("new");
+  file->Close();
+  std::vector<std::string> expected{"catalogue.txt"};
+  for (const auto& entry : entries) {
+    if (entry.stays) expected.push_back(entry.name);
+  }
+  std::sort(expected.begin(), expected.end());
+  auto names = Names_in(folder_);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, expected);
 }
 
 }  // namespace
