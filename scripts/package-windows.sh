@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds sorvane.exe (the window) and sorvane-liste.exe for Windows, optimised and statically
-# linked, and puts them in a zip for each architecture:
-# build/package/sorvane-liste-VERSION-windows-x64.zip (and -x86). The programs need no DLL beside
+# linked, and makes for each architecture the Windows Installer package,
+# build/package/sorvane-VERSION-windows-x64.msi (and -x86), and a zip of the same files for those
+# who want no installer, build/package/sorvane-VERSION-windows-x64.zip: the two programs,
+# LISEZMOI.txt and the licences. It prints the paths it made. The programs need no DLL beside
 # them; the script checks that they import from Windows' own DLLs only.
 #
 #   bash scripts/package-windows.sh [x64] [x86]     (both when none is named)
@@ -40,8 +42,10 @@ for architecture in "${architectures[@]}"; do
       exit 1
     fi
   done
-  zip_file="$out/sorvane-liste-$version-windows-$architecture.zip"
+  bash "$root/scripts/make-windows-installer.sh" "$architecture" "$version" "$staging" "$out"
+  zip_file="$out/sorvane-$version-windows-$architecture.zip"
   rm -f "$zip_file"
-  (cd "$staging" && zip -q -X "$zip_file" sorvane.exe sorvane-liste.exe)
+  (cd "$staging" && zip -q -X "$zip_file" sorvane.exe sorvane-liste.exe LISEZMOI.txt LICENCE.txt \
+    LICENCE-mingw-w64.txt)
   echo "$zip_file"
 done
