@@ -2,30 +2,39 @@
 
 #include <utility>
 
+#include "listing/control_characters.h"
 #include "listing/record_values.h"
 
 namespace sorvane {
 
-void Append_csv_field(std::string& out, std::string_view text) {
-  std::string safe;
-  if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos) {
-    safe += '\'';
-  }
-  Append_valid_utf8(safe, text);
-  bool quoted = false;
-  for (char& c : safe) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) c = '?';
-    quoted = quoted || c == ';' || c == '"';
-  }
-  if (!quoted) {
-    out += safe;
-    return;
-  }
+namespace {
+
+// Whether a spreadsheet could take the text for a formula: it begins with "=", which every one
+// computes, or with "+", "-" or "@", which Excel computes too. Spaces before it count for
+// nothing, as a reader that trims its fields would drop them.
+bool Begins_like_a_formula(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first != std::string_view::npos &&
+         std::string_view("=+-@").find(text[first]) != std::string_view::npos;
+}
+
+}  // namespace
+
+void Append_csv_text_field(std::string& out, std::string_view text) {
+  std::string valid;
+  Append_valid_utf8(valid, text);
   out += '"';
-  for (const char c : safe) {
-    if (c == '"') out += '"';
-    out += c;
+  if (Begins_like_a_formula(valid)) out += '\'';
+  for (std::size_t i = 0; i < valid.size();) {
+    const std::size_t control = Control_character_length(valid, i);
+    if (control != 0) {
+      out += '?';
+      i += control;
+      continue;
+    }
+    if (valid[i] == '"') out += '"';
+    out += valid[i];
+    ++i;
   }
   out += '"';
 }
@@ -36,14 +45,14 @@ Csv_destination::Csv_destination(std::unique_ptr<Listing_file> file) : file_(std
 
 void Csv_destination::Begin_folder(std::string_view folder, const Listing_error*) {
   folder_field_.clear();
-  Append_csv_field(folder_field_, folder);
+  Append_csv_text_field(folder_field_, folder);
 }
 
 void Csv_destination::Write_entry(const Entry_record& entry) {
   std::string& row = row_;
   row = folder_field_;
   row += ';';
-  Append_csv_field(row, entry.name);
+  Append_csv_text_field(row, entry.name);
   row += entry.folder ? ";dossier;" : ";fichier;";
   if (entry.size) Append_decimal(row, *entry.size);
   row += ';';

@@ -13,12 +13,15 @@ inline constexpr std::string_view Csv_header = "dossier;nom;type;taille;date;dur
 
 // A CSV listing as LibreOffice Calc and a French Excel open it in columns: UTF-8 behind a byte
 // order mark, ";" between fields, CR LF after every row, a header row, one row for each entry.
-// A field holding ";" or a double quote is quoted as RFC 4180 says. Values are raw: the size in
-// bytes, the date in ISO 8601 with its offset from UTC, the duration in milliseconds; a value
-// not known or not asked for is empty. A name's control characters show as "?" and its bytes
-// that are not UTF-8 as U+FFFD, as no spreadsheet could show them; a text that begins with "=",
-// "+", "-" or "@" gets an apostrophe in front, so that no spreadsheet takes a file's name for a
-// formula to compute.
+// The folder and the name are always quoted (RFC 4180, a quote written twice), since a
+// spreadsheet's own import splits on "," and Tab as well as ";" (Calc's default for a .csv)
+// and a name may hold any of them. Values are raw and never quoted, so that sizes and durations
+// read as numbers: the size in bytes, the date in ISO 8601 with its offset from UTC, the
+// duration in milliseconds; a value not known or not asked for is empty. The type and the date
+// are texts of Sorvane's own, which hold no separator. A name's control characters show as "?"
+// and its bytes that are not UTF-8 as U+FFFD, as no spreadsheet could show them; a name that
+// begins with "=", "+", "-" or "@" gets an apostrophe in front, so that no spreadsheet takes it
+// for a formula to compute, even with its import set to compute them.
 class Csv_destination final : public Record_destination {
  public:
   // Writes the header row.
@@ -35,7 +38,7 @@ class Csv_destination final : public Record_destination {
   std::string row_;           // kept from one row to the next for its capacity
 };
 
-// Appends a text as one CSV field.
-void Append_csv_field(std::string& out, std::string_view text);
+// Appends a name or folder as one CSV field: quoted, made safe as the listing says above.
+void Append_csv_text_field(std::string& out, std::string_view text);
 
 }  // namespace sorvane

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "listing/control_characters.h"
 #include "listing/record_values.h"
 
 namespace sorvane {
@@ -11,24 +12,28 @@ namespace sorvane {
 namespace {
 
 // Appends a text as a JSON string: quoted, with quotes, backslashes and control characters
-// escaped, and stray bytes written as U+FFFD.
+// escaped, C1 ones (U+0080 to U+009F) too, so that a listing shown on a terminal cannot drive it,
+// and stray bytes written as U+FFFD.
 void Append_json_string(std::string& out, std::string_view text) {
+  static constexpr std::string_view hex = "0123456789abcdef";
   std::string valid;
   Append_valid_utf8(valid, text);
   out += '"';
-  for (const char c : valid) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20 || byte == 0x7F) {
-      static constexpr std::string_view hex = "0123456789abcdef";
+  for (std::size_t i = 0; i < valid.size();) {
+    const char c = valid[i];
+    const std::size_t control = Control_character_length(valid, i);
+    if (control != 0) {
+      // The code point's low byte: the byte itself, or the C1 character's second byte.
+      const auto low = static_cast<unsigned char>(valid[i + control - 1]);
       out += "\\u00";
-      out += hex[byte >> 4];
-      out += hex[byte & 0xF];
-    } else {
-      out += c;
+      out += hex[low >> 4];
+      out += hex[low & 0xF];
+      i += control;
+      continue;
     }
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+    ++i;
   }
   out += '"';
 }

@@ -6,53 +6,47 @@ namespace sorvane {
 
 namespace {
 
-bool Is_control(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte < 0x20 || byte == 0x7F;
-}
-
-bool Needs_html_escape(char c) {
-  return c == '&' || c == '<' || c == '>' || c == '"';
+// The entity that stands for &, <, > or " in HTML; empty for any other character.
+std::string_view Html_entity(char c) {
+  switch (c) {
+    case '&':
+      return "&amp;";
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    case '"':
+      return "&quot;";
+    default:
+      return {};
+  }
 }
 
 // &, <, > and " become HTML entities, so that no name can add markup; control characters "?".
 void Append_html_escaped(std::string& out, std::string_view text) {
   // Names seldom hold anything to escape: copy the runs between such characters at once.
   std::size_t run = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (!Needs_html_escape(c) && !Is_control(c)) continue;
-    out.append(text.substr(run, i - run));
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += '?';
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t control = Control_character_length(text, i);
+    const std::string_view entity = Html_entity(text[i]);
+    if (control == 0 && entity.empty()) {
+      ++i;
+      continue;
     }
-    run = i + 1;
+    out.append(text.substr(run, i - run));
+    if (control != 0) {
+      out += '?';
+      i += control;
+    } else {
+      out += entity;
+      ++i;
+    }
+    run = i;
   }
   out.append(text.substr(run));
 }
 
 }  // namespace
-
-void Append_without_control_characters(std::string& out, std::string_view text) {
-  const std::size_t start = out.size();
-  out.append(text);
-  for (std::size_t i = start; i < out.size(); ++i) {
-    if (Is_control(out[i])) out[i] = '?';
-  }
-}
 
 Listing_file_destination::Listing_file_destination(Output_kind kind,
                                                    std::unique_ptr<Listing_file> file)

@@ -4,15 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "listing/control_characters.h"
 #include "listing/listing_file.h"
 #include "listing/listing_host.h"
 #include "listing/listing_options.h"
 
 namespace sorvane {
-
-// Appends a name or folder as a listing line holds it: a control character, which would break
-// the line in two, is written as "?".
-void Append_without_control_characters(std::string& out, std::string_view text);
 
 // Where a run delivers its lines: a listing file of one kind, or the listing lines.
 class Listing_destination {

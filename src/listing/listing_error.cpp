@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "listing/listing_destination.h"
+#include "listing/control_characters.h"
 
 namespace sorvane {
 

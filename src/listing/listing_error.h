@@ -78,9 +78,9 @@ inline constexpr std::string_view Broken_pipe = "Tube brisé";
 inline constexpr std::string_view Too_many_links = "Trop de liens symboliques";
 }  // namespace System_error_texts
 
-// A text as a message shows it: each control character (below 0x20, and 0x7F) becomes "?", as
-// in the listings, so that a folder named with a line feed or a terminal's escape cannot forge
-// a line or a colour of the report.
+// A text as a message shows it: each control character (below 0x20, 0x7F, and U+0080 to
+// U+009F) becomes "?", as in the listings, so that a folder named with a line feed or a
+// terminal's escape cannot forge a line or a colour of the report.
 std::string Printable_text(std::string_view text);
 
 // The text a run ends with when memory runs out.

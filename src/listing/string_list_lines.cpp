@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "listing/control_characters.h"
 #include "listing/entry_texts.h"
-#include "listing/listing_destination.h"
 
 namespace sorvane {
 

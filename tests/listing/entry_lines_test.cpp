@@ -132,12 +132,38 @@ TEST_F(Entry_lines, TracksAreProbedAtTheFolderJoinedWithTheirName) {
   EXPECT_EQ(fakes.tracks.probed, std::vector<std::string>{"//root.wav"});
 }
 
-TEST_F(Entry_lines, ControlCharactersInNamesCannotBreakALine) {
-  fakes.search.results["/c/*.*"] = {File_entry("two\nlines\r.txt"), File_entry("del\x7f")};
+// Control characters, C0 and C1 (U+009B, C2 9B or octal \302\233, opens a terminal's escape as
+// ESC [ does), can neither break a line nor drive the terminal that shows it; bytes that are no
+// part of UTF-8 (a lone 9B, a cut sequence) stay as the file system gives them.
+TEST_F(Entry_lines, ControlCharactersInNamesCannotBreakALineNorDriveATerminal) {
+  const struct {
+    std::string name;
+    std::string shown;
+  } cases[] = {
+      {"two\nlines\r.txt", "two?lines?.txt"}, {"del\x7f", "del?"},
+      {"\x1b[31mrouge", "?[31mrouge"},        {"csi\302\23331m", "csi?31m"},
+      {"\xC2\x80 \xC2\x9F", "? ?"},           {"nbsp\xC2\xA0", "nbsp\xC2\xA0"},
+      {"lone\23331m", "lone\23331m"},         {"cut\xE9\x9B", "cut\xE9\x9B"},
+      {"stray\xC3\xC2\x9B", "stray\xC3?"},    {"end\xC2", "end\xC2"},
+  };
+  std::vector<Search_entry> entries;
+  std::vector<std::string> shown;
+  std::vector<std::string> html = {"//Le répertoire qui est énuméré : /c<br>",
+                                   "//Avec le masque des caractères jokers suivant : *.*<br>"};
+  for (const auto& c : cases) {
+    entries.push_back(File_entry(c.name));
+    shown.push_back(c.shown);
+    html.push_back(c.shown + "<br>");
+  }
+  fakes.search.results["/c/*.*"] = entries;
   Run_and_finish(engine, host, Options(Output_kind::String_list, "/c"));
-  EXPECT_EQ(host.lines.at(0), "two?lines?.txt");
-  EXPECT_EQ(host.lines.at(1), "del?");
-  EXPECT_EQ(Run_to_file(Options(Output_kind::Text_file, "/c")), Crlf({"two?lines?.txt", "del?"}));
+  EXPECT_EQ(host.lines, [&] {
+    auto lines = shown;
+    lines.push_back("Nombre de fichier du répertoire /c est égal à 10");
+    return lines;
+  }());
+  EXPECT_EQ(Run_to_file(Options(Output_kind::Text_file, "/c")), Crlf(shown));
+  EXPECT_EQ(Run_to_file(Options(Output_kind::Html_file, "/c")), Html(html));
 }
 
 }  // namespace

@@ -97,6 +97,8 @@ TEST(Unreadable_entries_error,
                "Dossiers illisibles : /m/a (Accès au fichier refusé.) ; fichiers illisibles : "
                "/m/b/c.mp3 (Accès au fichier refusé.), /m/b/d.mp3 (Accès au fichier refusé.)");
   EXPECT_STREQ(Listing_error::With_text("ligne\r\nforgée").what(), "ligne??forgée");
+  // A C1 control too, U+009B, which a terminal reads as ESC [; a stray byte stays as it is.
+  EXPECT_STREQ(Listing_error::With_text("csi\302\23331mrouge\x9B").what(), "csi?31mrouge\x9B");
 }
 
 }  // namespace

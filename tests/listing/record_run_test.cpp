@@ -44,17 +44,19 @@ class Record_run : public Engine_test {
 
 TEST_F(Record_run, CsvHoldsAHeaderRowThenARowOfRawValuesForEachEntry) {
   const std::string csv = Run_to_file(All_values(Output_kind::Csv_file));
-  EXPECT_EQ(csv, "\xEF\xBB\xBF" + Crlf({
-                                      "dossier;nom;type;taille;date;duree_ms",
-                                      "/music;Albums;dossier;;2021-01-01T12:00:00+01:00;",
-                                      "/music;\"a;b \"\"live\"\".mp3\";fichier;3000000;"
-                                      "2024-03-07T13:05:09+01:00;187500",
-                                      "/music;broken.wav;fichier;10;2022-06-01T08:30:00+02:00;",
-                                      "/music;'=1+2.txt;fichier;7;1970-01-01T00:00:00+00:00;",
-                                      "/music;caf\xEF\xBF\xBD.txt;fichier;5;"
-                                      "1970-01-01T00:00:00+00:00;",
-                                      "/music;line?feed.txt;fichier;6;1970-01-01T00:00:00+00:00;",
-                                  }));
+  // Folders and names are always quoted.
+  EXPECT_EQ(csv, "\xEF\xBB\xBF" +
+                     Crlf({
+                         "dossier;nom;type;taille;date;duree_ms",
+                         R"("/music";"Albums";dossier;;2021-01-01T12:00:00+01:00;)",
+                         R"("/music";"a;b ""live"".mp3";fichier;3000000;)"
+                         R"(2024-03-07T13:05:09+01:00;187500)",
+                         R"("/music";"broken.wav";fichier;10;)"
+                         R"(2022-06-01T08:30:00+02:00;)",
+                         R"("/music";"'=1+2.txt";fichier;7;1970-01-01T00:00:00+00:00;)",
+                         "\"/music\";\"caf\xEF\xBF\xBD.txt\";fichier;5;1970-01-01T00:00:00+00:00;",
+                         R"("/music";"line?feed.txt";fichier;6;1970-01-01T00:00:00+00:00;)",
+                     }));
   const auto rows = Parse_csv(csv.substr(3));
   ASSERT_EQ(rows.size(), 7u);
   EXPECT_EQ(rows[2][1], "a;b \"live\".mp3");
@@ -119,6 +121,73 @@ TEST_F(Record_run, JsonGivesBackEveryNameExactly) {
   EXPECT_EQ(entries[5]["nom"].text, "line\nfeed.txt");
 }
 
+// Names that would shift a row or compute in a spreadsheet. Calc's own import of a .csv splits
+// on ",", ";" and Tab, and may be set to compute formulas, a quoted field's too: every row must
+// keep its six cells, every name its own cell, and no cell may begin like a formula. The JSON
+// gives each name back exactly, C1 controls escaped.
+TEST_F(Record_run, HostileNamesKeepTheirCellAndComputeNothing) {
+  const struct {
+    std::string name;
+    std::string field;  // as the CSV writes it
+  } cases[] = {
+      {"Hôtel, « chambre ».txt", R"("Hôtel, « chambre ».txt")"},
+      {"x,=1+1", R"("x,=1+1")"},
+      {"q,=HYPERLINK(CHAR(104))", R"c("q,=HYPERLINK(CHAR(104))")c"},
+      {"=1+2.txt", R"("'=1+2.txt")"},
+      {"+33 6 12.txt", R"("'+33 6 12.txt")"},
+      {"-intro.txt", R"("'-intro.txt")"},
+      {"@SUM(A1)", R"c("'@SUM(A1)")c"},
+      {"  =1+1", R"("'  =1+1")"},
+      {"\t=1+1", R"("?=1+1")"},
+      {"tab\tcut", R"("tab?cut")"},
+      {"a;b \"live\".mp3", R"("a;b ""live"".mp3")"},
+      {"line\r\nfeed", R"("line??feed")"},
+      {"csi\302\23331m rouge", R"("csi?31m rouge")"},
+      {"nbsp\xC2\xA0kept", "\"nbsp\xC2\xA0kept\""},
+      {"caf\xE9.txt", "\"caf\xEF\xBF\xBD.txt\""},
+      {"'quoted", R"("'quoted")"},
+  };
+  std::vector<Search_entry> entries;
+  for (const auto& c : cases) entries.push_back(File_entry(c.name, 1, {2024, 3, 7, 13, 5, 9}));
+  const std::string folder = "/Hôtel, « suite »";
+  fakes.search.results[folder + "/*.*"] = entries;
+  auto options = Options(Output_kind::Csv_file, folder);
+  options.With_size = options.With_date = true;
+  const std::string csv = Run_to_file(options);
+  std::vector<std::string> expected = {"dossier;nom;type;taille;date;duree_ms"};
+  for (const auto& c : cases) {
+    expected.push_back(R"("/Hôtel, « suite »";)" + c.field +
+                       ";fichier;1;2024-03-07T13:05:09+00:00;");
+  }
+  EXPECT_EQ(csv, "\xEF\xBB\xBF" + Crlf(expected));
+  for (const std::string_view separators : {";", ",;\t"}) {
+    const auto rows = Parse_csv(std::string_view(csv).substr(3), separators);
+    ASSERT_EQ(rows.size(), std::size(cases) + 1) << separators;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+      SCOPED_TRACE(cases[i - 1].name);
+      ASSERT_EQ(rows[i].size(), 6u) << separators;
+      EXPECT_EQ(rows[i][0], "/Hôtel, « suite »");
+      for (const auto& cell : rows[i]) {
+        const auto first = cell.find_first_not_of(' ');
+        EXPECT_TRUE(first == std::string::npos ||
+                    std::string_view("=+-@").find(cell[first]) == std::string_view::npos)
+            << cell;
+      }
+    }
+  }
+  options.Kind = Output_kind::Json_file;
+  const std::string json = Run_to_file(options);
+  EXPECT_EQ(json.find("\xC2\x9B"), std::string::npos);
+  EXPECT_NE(json.find(R"("nom":"csi\u009b31m rouge")"), std::string::npos);
+  const auto listed = Parse_json(json)["dossiers"].items.at(0)["entrees"].items;
+  ASSERT_EQ(listed.size(), std::size(cases));
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    const auto& name = listed[i].Has("nom_octets") ? Base64_decoded(listed[i]["nom_octets"].text)
+                                                   : listed[i]["nom"].text;
+    EXPECT_EQ(name, cases[i].name);
+  }
+}
+
 TEST_F(Record_run, EachSubFolderIsAFolderOfTheListingAndAnUnreadableOneFailsTheRun) {
   fakes.search.results["/root/*.*"] =
       With_dot_entries({Folder_entry("Alpha"), Folder_entry("Beta"), Folder_entry("Gamma")});
@@ -131,8 +200,8 @@ TEST_F(Record_run, EachSubFolderIsAFolderOfTheListingAndAnUnreadableOneFailsTheR
     EXPECT_THROW(Run_to_file(options), Unreadable_entries_error);
     if (kind == Output_kind::Csv_file) {
       EXPECT_EQ(Listing(), "\xEF\xBB\xBF" + Crlf({"dossier;nom;type;taille;date;duree_ms",
-                                                  "/root/Alpha;a.txt;fichier;;;",
-                                                  "/root/Gamma;g.txt;fichier;;;"}));
+                                                  R"("/root/Alpha";"a.txt";fichier;;;)",
+                                                  R"("/root/Gamma";"g.txt";fichier;;;)"}));
     } else {
       const auto folders = Parse_json(Listing())["dossiers"].items;
       ASSERT_EQ(folders.size(), 3u);
@@ -149,7 +218,8 @@ TEST_F(Record_run, EachSubFolderIsAFolderOfTheListingAndAnUnreadableOneFailsTheR
 TEST_F(Record_run, AnUnreadableTrackKeepsItsRecordWithoutDurationAndFailsTheRun) {
   fakes.tracks.unreadable_tracks["/music/broken.wav"] = 5;
   EXPECT_THROW(Run_to_file(All_values(Output_kind::Csv_file)), Unreadable_entries_error);
-  EXPECT_NE(Listing().find("/music;broken.wav;fichier;10;2022-06-01T08:30:00+02:00;\r\n"),
+  EXPECT_NE(Listing().find(R"("/music";"broken.wav";fichier;10;2022-06-01T08:30:00+02:00;)"
+                           "\r\n"),
             std::string::npos);
   EXPECT_TRUE(fakes.associations.looked_up.empty());
 }

@@ -201,7 +201,11 @@ Json_value Parse_json(std::string_view text) {
   return Json_reader(text).Whole();
 }
 
-std::vector<std::vector<std::string>> Parse_csv(std::string_view text, char separator) {
+std::vector<std::vector<std::string>> Parse_csv(std::string_view text,
+                                                std::string_view separators) {
+  const auto is_separator = [&](std::size_t at) {
+    return at < text.size() && separators.find(text[at]) != std::string_view::npos;
+  };
   std::vector<std::vector<std::string>> rows;
   std::size_t at = 0;
   while (at < text.size()) {
@@ -222,13 +226,13 @@ std::vector<std::vector<std::string>> Parse_csv(std::string_view text, char sepa
           }
         }
       } else {
-        while (at < text.size() && text[at] != separator && text[at] != '\r' && text[at] != '\n') {
+        while (at < text.size() && !is_separator(at) && text[at] != '\r' && text[at] != '\n') {
           if (text[at] == '"') Fail("quote in an unquoted field", at);
           field += text[at++];
         }
       }
       row.push_back(std::move(field));
-      if (at < text.size() && text[at] == separator) {
+      if (is_separator(at)) {
         ++at;
         continue;
       }

@@ -30,10 +30,12 @@ struct Json_value {
 // Throws std::runtime_error telling where the text goes wrong.
 Json_value Parse_json(std::string_view text);
 
-// The rows of a CSV text as RFC 4180 reads it, with `separator` between fields: every row ends
-// in CR LF, a quoted field may hold anything with its quotes doubled, an unquoted one no quote.
-// Throws std::runtime_error telling where the text goes wrong.
-std::vector<std::vector<std::string>> Parse_csv(std::string_view text, char separator = ';');
+// The rows of a CSV text as RFC 4180 reads it, with any of `separators` between fields (";"
+// as Sorvane writes them; ",;\t" as LibreOffice Calc's own import of a .csv splits them): every
+// row ends in CR LF, a quoted field may hold anything with its quotes doubled, an unquoted one
+// no quote. Throws std::runtime_error telling where the text goes wrong.
+std::vector<std::vector<std::string>> Parse_csv(std::string_view text,
+                                                std::string_view separators = ";");
 
 // The bytes that a base64 text (RFC 4648, padded) stands for; throws when it is not one.
 std::string Base64_decoded(std::string_view text);

@@ -160,6 +160,10 @@ TEST_F(Sorvane_liste_run, AFailingRunGivesStatusOneAndTheErrorReportsText) {
       {{"--liste", dir + "/faux\nsorvane-liste: \x1b[31mrouge\x7f"},
        false,
        "sorvane-liste: " + dir + "/faux?sorvane-liste: ?[31mrouge?: Fichier introuvable.\n"},
+      // U+009B, the C1 form of ESC [, included.
+      {{"--liste", dir + "/csi\302\23331mrouge"},
+       false,
+       "sorvane-liste: " + dir + "/csi?31mrouge: Fichier introuvable.\n"},
       {{"--html", "--sortie", "-", dir}, true, "sorvane-liste: Disque plein.\n"},
       {{"--liste", dir}, true, "sorvane-liste: Disque plein.\n"},
       {{"--help"}, true, "sorvane-liste: Disque plein.\n"},
@@ -181,6 +185,7 @@ TEST_F(Sorvane_liste_run, AUsageErrorGivesStatusTwoAMessageAndTheUsage) {
   const Case cases[] = {
       {{"--inconnue", dir}, "option inconnue : --inconnue"},
       {{"--in\nconnue\x1b[0m", dir}, "option inconnue : --in?connue?[0m"},
+      {{"--in\302\2330mconnue", dir}, "option inconnue : --in?0mconnue"},
       {{"--html", "--liste", dir}, "un seul genre de listing à la fois : --html ou --liste"},
       {{"--texte", dir}, "--texte demande --sortie FICHIER (« - » pour la sortie standard)"},
       {{"--liste", dir, "--masque"}, "l'option --masque demande un argument"},
