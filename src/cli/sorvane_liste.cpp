@@ -39,7 +39,13 @@ void Report_failure(const Listing_error& error, std::ostream& errors) {
   }
 }
 
-void Run_listing(const Cli_request& request, int output_fd) {
+// Said once per run, after the listing, when some entry's date could not be shown: its line
+// or record has none, and a script reading the listing would otherwise take it for a file
+// without a date. Not a failure: the status stays 0.
+constexpr std::string_view Dates_left_out_notice =
+    "des dates de modification hors des années 1 à 9999 ne sont pas indiquées.";
+
+void Run_listing(const Cli_request& request, int output_fd, std::ostream& errors) {
   const System_services system = Make_system_services();
   Command_line_file_creator files(*system.files, output_fd);
   No_association_registry associations;
@@ -47,7 +53,11 @@ void Run_listing(const Cli_request& request, int output_fd) {
   Command_line_host host(request.listing_file_name, output_fd);
   Listing_engine engine(host, {*system.search, files, *system.tracks, associations, launcher,
                                System_regional_date_settings(), system.path_separator});
-  Run_and_finish(engine, host, request.options);
+  const auto file_name = Ask_listing_file_name(engine, request.options, host);
+  if (!file_name) return;
+  const Run_result result = engine.Run(request.options, *file_name);
+  if (result.dates_left_out) Report_line(errors, Dates_left_out_notice);
+  Finish_run(result, host, associations, launcher);
 }
 
 // A reader of the standard output that leaves early (sorvane-liste --liste | head -1) has all it
@@ -79,7 +89,7 @@ int Run(std::span<const std::string> arguments, int output_fd, std::ostream& err
         Write_all(output_fd, Version_text());
         break;
       case Cli_request::Action::Run_listing:
-        Run_listing(request, output_fd);
+        Run_listing(request, output_fd, errors);
         break;
     }
   } catch (const Listing_error& error) {

@@ -18,10 +18,11 @@ inline constexpr std::string_view Csv_header = "dossier;nom;type;taille;date;dur
 // and a name may hold any of them. Values are raw and never quoted, so that sizes and durations
 // read as numbers: the size in bytes, the date in ISO 8601 with its offset from UTC, the
 // duration in milliseconds; a value not known or not asked for is empty. The type and the date
-// are texts of Sorvane's own, which hold no separator. A name's control characters show as "?"
-// and its bytes that are not UTF-8 as U+FFFD, as no spreadsheet could show them; a name that
-// begins with "=", "+", "-" or "@" gets an apostrophe in front, so that no spreadsheet takes it
-// for a formula to compute, even with its import set to compute them.
+// are texts of Sorvane's own, which hold no separator and cannot begin like a formula (the
+// year always has four digits). A name's control characters show as "?" and its bytes that are
+// not UTF-8 as U+FFFD, as no spreadsheet could show them; a name that begins with "=", "+", "-"
+// or "@" gets an apostrophe in front, so that no spreadsheet takes it for a formula to compute,
+// even with its import set to compute them.
 class Csv_destination final : public Record_destination {
  public:
   // Writes the header row.

@@ -109,8 +109,9 @@ std::shared_ptr<const Listing_lines> Listing_engine::String_list_lines_of(
     // With durations only tracks make a line, and no size is added up.
     if (options.With_duration) {
       if (!Is_track_name(entry.name)) continue;
-    } else if (options.With_size) {
-      total_size_.Add(entry.size);
+    } else {
+      if (options.With_size) total_size_.Add(entry.size);
+      if (options.With_date && !entry.last_write) result_.dates_left_out = true;
     }
     positions.push_back(static_cast<std::uint32_t>(position));
   }

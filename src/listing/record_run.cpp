@@ -55,6 +55,7 @@ void Listing_engine::Write_records(const Listing_options& options, Record_destin
     if (options.With_date) {
       record.last_write = entry.last_write;
       record.utc_offset_minutes = entry.utc_offset_minutes;
+      if (!entry.last_write) result_.dates_left_out = true;
     }
     if (!durations.empty() && durations[position] != No_duration) {
       record.duration_ms = durations[position];

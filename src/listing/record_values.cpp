@@ -29,8 +29,7 @@ void Append_decimal(std::string& out, std::int64_t value) {
 }
 
 void Append_iso_date_time(std::string& out, const Local_date_time& when, int utc_offset_minutes) {
-  if (when.year < 0 || when.year > 9999) out += when.year < 0 ? '-' : '+';
-  Append_padded(out, std::llabs(when.year), 4);
+  Append_padded(out, when.year, 4);
   const std::pair<char, int> fields[] = {
       {'-', when.month}, {'-', when.day}, {'T', when.hour}, {':', when.minute}, {':', when.second}};
   for (const auto& [separator, value] : fields) {

@@ -14,8 +14,9 @@ namespace sorvane {
 void Append_decimal(std::string& out, std::int64_t value);
 
 // A moment as ISO 8601 gives it, in local time with its offset from UTC:
-// "2024-03-07T13:05:09+01:00". A year outside 0 to 9999 takes a sign and as many digits as it
-// needs ("+12024", "-0044").
+// "2024-03-07T13:05:09+01:00". The year is one a listing shows (1 to 9999, see Shown_date),
+// written in four digits: a date never begins with a sign, which a spreadsheet would read as
+// the start of a formula.
 void Append_iso_date_time(std::string& out, const Local_date_time& when, int utc_offset_minutes);
 
 // Whether a name's bytes are well-formed UTF-8 throughout.

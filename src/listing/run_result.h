@@ -19,6 +19,9 @@ struct Run_result {
   // The sub-folders and tracks that could not be read, in listing order: the run ends as that
   // failure once its lines are shown, and its listing file is not offered.
   std::vector<Unreadable_entry> unreadable_entries;
+  // Dates were asked for and some entry's could not be shown (a year before 1 or after 9999, a
+  // time the system could not convert): its line or record has none, as if it had no date.
+  bool dates_left_out = false;
 };
 
 }  // namespace sorvane

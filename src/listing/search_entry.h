@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace sorvane {
@@ -25,14 +26,29 @@ struct Local_date_time {
   friend bool operator==(const Local_date_time&, const Local_date_time&) = default;
 };
 
+// The years whose dates a listing shows: every date text writes its year in at most four
+// digits and without a sign (an ISO 8601 date, a short date such as "dd/MM/yyyy"). A time
+// outside them (a file time of 2^62 seconds, which a tmpfs keeps; one set before year 1) or one
+// the system cannot convert to local time is no date at all, shown as an entry without a date,
+// never as another date.
+inline constexpr int First_shown_year = 1;
+inline constexpr int Last_shown_year = 9999;
+
+// The date as a listing holds it: `when` when its year can be shown, else none.
+inline std::optional<Local_date_time> Shown_date(const std::optional<Local_date_time>& when) {
+  if (!when || when->year < First_shown_year || when->year > Last_shown_year) return std::nullopt;
+  return when;
+}
+
 // One entry of a directory search, holding its own name: what a made-up folder is made of.
 // The runs read the packed form, Search_result.
 struct Search_entry {
   std::string name;
   std::uint32_t attributes = 0;
-  // Size in bytes and last-write time: filled only when the search was asked for details.
+  // Size in bytes and last-write time: filled only when the search was asked for details. No
+  // last-write time where the listings could not show it (see Shown_date).
   std::int64_t size = 0;
-  Local_date_time last_write{};
+  std::optional<Local_date_time> last_write{};
   // How far local time was ahead of UTC at the last-write time, in minutes (60 in a Paris
   // winter, 120 in its summer): what makes the local time a moment.
   int utc_offset_minutes = 0;

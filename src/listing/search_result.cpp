@@ -32,7 +32,7 @@ void Search_result::Add_name(std::string_view name, std::uint32_t attributes) {
 
 void Search_result::Add(std::string_view name, std::uint32_t attributes) {
   Add_name(name, attributes);
-  if (!details_.empty()) details_.push_back({0, Pack({})});
+  if (!details_.empty()) details_.push_back({0, No_date});
 }
 
 void Search_result::Add(const Search_entry& entry) {
@@ -81,24 +81,27 @@ std::int64_t Signed_value(std::uint64_t field, int bits) {
 
 }  // namespace
 
-Search_result::Packed_time Search_result::Pack(const Local_date_time& when,
+Search_result::Packed_time Search_result::Pack(const std::optional<Local_date_time>& when,
                                                int utc_offset_minutes) {
-  return Signed_field(when.year, Year_bits) << Year_shift |
+  const auto shown = Shown_date(when);
+  if (!shown) return No_date;
+  return Field(shown->year, Year_bits) << Year_shift |
          Signed_field(utc_offset_minutes, Offset_bits) << Offset_shift |
-         Field(when.month, 4) << 22 | Field(when.day, 5) << 17 | Field(when.hour, 5) << 12 |
-         Field(when.minute, 6) << 6 | Field(when.second, 6);
+         Field(shown->month, 4) << 22 | Field(shown->day, 5) << 17 | Field(shown->hour, 5) << 12 |
+         Field(shown->minute, 6) << 6 | Field(shown->second, 6);
 }
 
-Local_date_time Search_result::Unpack(Packed_time when) {
+std::optional<Local_date_time> Search_result::Unpack(Packed_time when) {
   const auto field = [when](int shift, int bits) {
     return static_cast<int>((when >> shift) & ((std::uint64_t{1} << bits) - 1));
   };
-  return {static_cast<int>(Signed_value(when >> Year_shift, Year_bits)),
-          field(22, 4),
-          field(17, 5),
-          field(12, 5),
-          field(6, 6),
-          field(0, 6)};
+  if (field(22, 4) == 0) return std::nullopt;
+  return Local_date_time{static_cast<int>(when >> Year_shift),
+                         field(22, 4),
+                         field(17, 5),
+                         field(12, 5),
+                         field(6, 6),
+                         field(0, 6)};
 }
 
 int Search_result::Utc_offset_minutes(Packed_time when) {

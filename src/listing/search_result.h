@@ -19,8 +19,8 @@ struct Search_entry_view {
   std::string_view name;
   std::uint32_t attributes = 0;
   std::int64_t size = 0;
-  Local_date_time last_write{};
-  int utc_offset_minutes = 0;  // as Search_entry has it
+  std::optional<Local_date_time> last_write{};  // none where no date can be shown
+  int utc_offset_minutes = 0;                   // as Search_entry has it
 
   bool Is_folder() const { return (attributes & Attribute_folder) != 0; }
   bool Is_hidden_or_system() const {
@@ -42,10 +42,11 @@ class Search_result {
     std::uint16_t name_length;
     std::uint16_t attributes;
   };
-  // A last-write time packed into eight bytes: the year in the high 26 bits (signed, beyond
-  // ±33 million years the nearest), then the offset from UTC in minutes in 12 bits (signed), then
-  // month, day, hour, minute and second in 4, 5, 5, 6 and 6 bits.
+  // A last-write time packed into eight bytes: the year in the high 26 bits, then the offset
+  // from UTC in minutes in 12 bits (signed), then month, day, hour, minute and second in 4, 5,
+  // 5, 6 and 6 bits. No_date, whose month is 0, stands for a time that no listing can show.
   using Packed_time = std::uint64_t;
+  static constexpr Packed_time No_date = 0;
   struct Details {
     std::int64_t size;
     Packed_time last_write;
@@ -111,8 +112,10 @@ class Search_result {
   const_iterator begin() const { return {this, 0}; }
   const_iterator end() const { return {this, size()}; }
 
-  static Packed_time Pack(const Local_date_time& when, int utc_offset_minutes = 0);
-  static Local_date_time Unpack(Packed_time when);
+  // A time whose year no listing can show packs as No_date (see Shown_date), so that every
+  // result, a system's search or a made-up one, holds only dates that can be shown.
+  static Packed_time Pack(const std::optional<Local_date_time>& when, int utc_offset_minutes = 0);
+  static std::optional<Local_date_time> Unpack(Packed_time when);
   static int Utc_offset_minutes(Packed_time when);
 
  private:

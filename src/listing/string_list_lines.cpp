@@ -31,13 +31,15 @@ void String_list_lines::Append_line(std::size_t index, std::string& out) const {
     }
     return;
   }
-  if (with_date_) {
+  // An entry whose date cannot be shown has the line of an entry listed without dates.
+  const bool dated = with_date_ && entry.last_write;
+  if (dated) {
     out += " Avec une date ";
-    date_text_.Append(out, entry.last_write, date_settings_);
+    date_text_.Append(out, *entry.last_write, date_settings_);
   }
   if (with_size_) {
     // After a date the word is in lower case.
-    out += with_date_ ? " taille=" : " Taille=";
+    out += dated ? " taille=" : " Taille=";
     Append_size_text(out, entry.size);
     out += " Octet(s)";
   }

@@ -35,7 +35,7 @@ void Found_entries::Add(std::string_view name, std::uint8_t attributes,
 }
 
 void Found_entries::Make_room_for_details() {
-  details_read_.assign(attributes_.size(), Search_result::Details{0, Search_result::Pack({})});
+  details_read_.assign(attributes_.size(), Search_result::Details{0, Search_result::No_date});
 }
 
 void Found_entries::Sort() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "listing/search_entry.h"
 
@@ -15,12 +16,13 @@ namespace sorvane {
 //
 // The system's own conversion is given at each call, as a function of the seconds since the
 // system's epoch (any epoch, UTC) that fills a Local_date_time and the offset from UTC in
-// minutes, and returns false when it cannot convert; a time it cannot convert reads as the
-// default Local_date_time, at offset 0.
+// minutes, and returns false when it cannot convert (a time far beyond the years it knows); such
+// a time is no date at all, at offset 0.
 class Local_day_cache {
  public:
   template <typename To_local>
-  Local_date_time Convert(std::int64_t seconds, To_local&& to_local, int& utc_offset_minutes) {
+  std::optional<Local_date_time> Convert(std::int64_t seconds, To_local&& to_local,
+                                         int& utc_offset_minutes) {
     Local_date_time local;
     if (In_kept_day(seconds, local)) {
       utc_offset_minutes = day_offset_minutes_;
@@ -29,7 +31,7 @@ class Local_day_cache {
     utc_offset_minutes = 0;
     if (!to_local(seconds, local, utc_offset_minutes)) {
       utc_offset_minutes = 0;
-      return {};
+      return std::nullopt;
     }
     const std::int64_t start = Day_start(seconds, local);
     Local_date_time at_start;

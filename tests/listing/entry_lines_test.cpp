@@ -124,6 +124,45 @@ TEST_F(Entry_lines, StringListLines) {
   }
 }
 
+// An entry whose date no listing can show gets the line of an entry listed without dates, in the
+// window as on the command line, never another date; the run says it left dates out.
+TEST_F(Entry_lines, ADateNoListingCanShowLeavesTheLineAsWithoutDates) {
+  fakes.search.results["/m/*.*"] = {File_entry("far.txt", 10, {10000, 1, 1, 0, 0, 0}),
+                                    File_entry("a.txt", 10, {2024, 3, 7, 13, 5, 9})};
+  const std::string count_line = "Nombre de fichier du répertoire /m est égal à 2";
+  const struct {
+    bool size, date, duration;
+    std::vector<std::string> lines;
+    bool dates_left_out;
+  } cases[] = {
+      {false,
+       true,
+       false,
+       {"far.txt", "a.txt Avec une date 07/03/2024 13:05:09", count_line},
+       true},
+      {true,
+       true,
+       false,
+       {"far.txt Taille=10 Octet(s)", "a.txt Avec une date 07/03/2024 13:05:09 taille=10 Octet(s)",
+        count_line + " Avec une taille total = 20 Octet(s)"},
+       true},
+      {true,
+       false,
+       false,
+       {"far.txt Taille=10 Octet(s)", "a.txt Taille=10 Octet(s)",
+        count_line + " Avec une taille total = 20 Octet(s)"},
+       false},
+      // With durations no date is shown at all.
+      {false, true, true, {count_line}, false},
+  };
+  for (const auto& c : cases) {
+    const auto result =
+        engine.Run(Flags(Output_kind::String_list, false, c.size, c.date, c.duration), "");
+    EXPECT_EQ(host.lines, c.lines) << "size=" << c.size << " date=" << c.date;
+    EXPECT_EQ(result.dates_left_out, c.dates_left_out) << "size=" << c.size << " date=" << c.date;
+  }
+}
+
 TEST_F(Entry_lines, TracksAreProbedAtTheFolderJoinedWithTheirName) {
   fakes.search.results["//*.*"] = {File_entry("root.wav")};
   auto options = Flags(Output_kind::String_list, false, false, false, true);

@@ -44,19 +44,18 @@ class Record_run : public Engine_test {
 
 TEST_F(Record_run, CsvHoldsAHeaderRowThenARowOfRawValuesForEachEntry) {
   const std::string csv = Run_to_file(All_values(Output_kind::Csv_file));
-  // Folders and names are always quoted.
-  EXPECT_EQ(csv, "\xEF\xBB\xBF" +
-                     Crlf({
-                         "dossier;nom;type;taille;date;duree_ms",
-                         R"("/music";"Albums";dossier;;2021-01-01T12:00:00+01:00;)",
-                         R"("/music";"a;b ""live"".mp3";fichier;3000000;)"
-                         R"(2024-03-07T13:05:09+01:00;187500)",
-                         R"("/music";"broken.wav";fichier;10;)"
-                         R"(2022-06-01T08:30:00+02:00;)",
-                         R"("/music";"'=1+2.txt";fichier;7;1970-01-01T00:00:00+00:00;)",
-                         "\"/music\";\"caf\xEF\xBF\xBD.txt\";fichier;5;1970-01-01T00:00:00+00:00;",
-                         R"("/music";"line?feed.txt";fichier;6;1970-01-01T00:00:00+00:00;)",
-                     }));
+  // Folders and names are always quoted; an entry whose date is not known has none.
+  EXPECT_EQ(csv, "\xEF\xBB\xBF" + Crlf({
+                                      "dossier;nom;type;taille;date;duree_ms",
+                                      R"("/music";"Albums";dossier;;2021-01-01T12:00:00+01:00;)",
+                                      R"("/music";"a;b ""live"".mp3";fichier;3000000;)"
+                                      R"(2024-03-07T13:05:09+01:00;187500)",
+                                      R"("/music";"broken.wav";fichier;10;)"
+                                      R"(2022-06-01T08:30:00+02:00;)",
+                                      R"("/music";"'=1+2.txt";fichier;7;;)",
+                                      "\"/music\";\"caf\xEF\xBF\xBD.txt\";fichier;5;;",
+                                      R"("/music";"line?feed.txt";fichier;6;;)",
+                                  }));
   const auto rows = Parse_csv(csv.substr(3));
   ASSERT_EQ(rows.size(), 7u);
   EXPECT_EQ(rows[2][1], "a;b \"live\".mp3");
@@ -186,6 +185,42 @@ TEST_F(Record_run, HostileNamesKeepTheirCellAndComputeNothing) {
                                                    : listed[i]["nom"].text;
     EXPECT_EQ(name, cases[i].name);
   }
+}
+
+// A date that no listing can show (a year before 1 or after 9999; a time the system could not
+// convert reaches the engine as none) is no date: an empty cell, null, never another date, and
+// the run says it left dates out.
+TEST_F(Record_run, ADateNoListingCanShowIsLeftOutAndSaidSo) {
+  fakes.search.results["/far/*.*"] = {
+      File_entry("ancient", 1, {0, 12, 31, 23, 0, 0}),
+      File_entry("first", 2, {1, 1, 1, 0, 0, 0}),
+      File_entry("last", 3, {9999, 12, 31, 23, 59, 59}),
+      File_entry("beyond", 4, {10000, 1, 1, 0, 0, 0}),
+      File_entry("unknown", 5),
+  };
+  auto options = Options(Output_kind::Csv_file, "/far");
+  options.With_date = true;
+  EXPECT_TRUE(engine.Run(options, listing_path).dates_left_out);
+  EXPECT_EQ(Listing(),
+            "\xEF\xBB\xBF" +
+                Crlf({"dossier;nom;type;taille;date;duree_ms", R"("/far";"ancient";fichier;;;)",
+                      R"("/far";"first";fichier;;0001-01-01T00:00:00+00:00;)",
+                      R"("/far";"last";fichier;;9999-12-31T23:59:59+00:00;)",
+                      R"("/far";"beyond";fichier;;;)", R"("/far";"unknown";fichier;;;)"}));
+  options.Kind = Output_kind::Json_file;
+  EXPECT_TRUE(engine.Run(options, listing_path).dates_left_out);
+  const auto listed = Parse_json(Listing())["dossiers"].items.at(0)["entrees"].items;
+  ASSERT_EQ(listed.size(), 5u);
+  for (const std::size_t i : {0, 3, 4}) EXPECT_TRUE(listed[i]["date"].Is_null()) << i;
+  EXPECT_EQ(listed[2]["date"].text, "9999-12-31T23:59:59+00:00");
+  // Without dates asked for, nothing is left out.
+  options.With_date = false;
+  EXPECT_FALSE(engine.Run(options, listing_path).dates_left_out);
+  fakes.search.results["/far/*.*"].erase(fakes.search.results["/far/*.*"].begin());
+  fakes.search.results["/far/*.*"].pop_back();
+  fakes.search.results["/far/*.*"].pop_back();
+  options.With_date = true;
+  EXPECT_FALSE(engine.Run(options, listing_path).dates_left_out);
 }
 
 TEST_F(Record_run, EachSubFolderIsAFolderOfTheListingAndAnUnreadableOneFailsTheRun) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,17 +24,18 @@ TEST(Search_result, KeepsTheEntriesInTheOrderAdded) {
   EXPECT_FALSE(result[1].Is_folder());
   EXPECT_TRUE(result[2].Is_hidden_or_system());
   EXPECT_EQ(result[1].size, 0);
-  EXPECT_EQ(result[1].last_write, Local_date_time{});
+  EXPECT_EQ(result[1].last_write, std::nullopt);
 }
 
 TEST(Search_result, GivesBackSizesAndTimesExactly) {
   const std::vector<Search_entry> entries = {
-      {"big.iso", 0, 3'221'225'472LL, {2107, 12, 31, 23, 59, 58}, 120},
-      {"old", 0, -1, {1601, 1, 1, 0, 0, 0}, 9},
-      {"far", Attribute_folder, 0, {-44, 3, 15, 12, 30, 59}, -570},
-      {"epoch", 0, 0, {}},
-      {"huge", 0, std::int64_t{1} << 62, {2'000'000, 2, 29, 1, 2, 3}, 14 * 60},
-      {"Baker Island", Attribute_link, 1, {2024, 12, 31, 23, 59, 59}, -12 * 60},
+      {"big.iso", 0, 3'221'225'472LL, Local_date_time{2107, 12, 31, 23, 59, 58}, 120},
+      {"old", 0, -1, Local_date_time{1601, 1, 1, 0, 0, 0}, 9},
+      {"first", Attribute_folder, 0, Local_date_time{1, 1, 1, 0, 9, 21}, 9},
+      {"epoch", 0, 0, Local_date_time{}},
+      {"last", 0, std::int64_t{1} << 62, Local_date_time{9999, 12, 31, 23, 59, 59}, 14 * 60},
+      {"Baker Island", Attribute_link, 1, Local_date_time{2024, 12, 31, 23, 59, 59}, -12 * 60},
+      {"undated", 0, 5, std::nullopt, 0},
   };
   Search_result result;
   for (const auto& entry : entries) result.Add(entry);
@@ -47,14 +49,16 @@ TEST(Search_result, GivesBackSizesAndTimesExactly) {
   }
 }
 
-TEST(Search_result, AYearBeyondWhatItHoldsReadsAsTheNearestItDoes) {
+// A time whose year no listing can show is held as no date, whatever made the result.
+TEST(Search_result, AYearNoListingCanShowIsNoDate) {
   Search_result result;
-  result.Add(Search_entry{"far future", 0, 0, {2'000'000'000, 1, 1, 0, 0, 0}, 60});
-  result.Add(Search_entry{"far past", 0, 0, {-2'000'000'000, 1, 1, 0, 0, 0}, -60});
-  EXPECT_EQ(result[0].last_write, (Local_date_time{33'554'431, 1, 1, 0, 0, 0}));
-  EXPECT_EQ(result[1].last_write, (Local_date_time{-33'554'432, 1, 1, 0, 0, 0}));
-  EXPECT_EQ(result[0].utc_offset_minutes, 60);
-  EXPECT_EQ(result[1].utc_offset_minutes, -60);
+  for (const int year : {0, -44, 10'000, 2'000'000'000, -2'000'000'000}) {
+    result.Add(Search_entry{"far", 0, 0, Local_date_time{year, 1, 1, 0, 0, 0}, 60});
+  }
+  for (const auto& entry : result) {
+    EXPECT_EQ(entry.last_write, std::nullopt);
+    EXPECT_EQ(entry.utc_offset_minutes, 0);
+  }
 }
 
 TEST(Search_result, PointsIntoAGivenTextWithoutCopyingIt) {

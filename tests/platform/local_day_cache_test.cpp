@@ -55,8 +55,8 @@ TEST(Local_day_cache, ConvertsAsTheSystemDoesAndAsksItOncePerOrdinaryDay) {
     EXPECT_GE(conversions, 1) << seconds;
   }
 
-  // A time the system cannot convert reads as the default.
-  EXPECT_EQ(convert(-5), Local_date_time{});
+  // A time the system cannot convert is no date.
+  EXPECT_EQ(convert(-5), std::nullopt);
   EXPECT_EQ(offset, 0);
 }
 

@@ -65,20 +65,31 @@ std::unique_ptr<Listing_file> Fake_file_creator::Create(const std::string& path)
   return std::make_unique<Fake_file>(*this, path);
 }
 
-Search_entry File_entry(std::string name, std::int64_t size, Local_date_time when) {
+Search_entry File_entry(std::string name, std::int64_t size) {
   Search_entry entry;
   entry.name = std::move(name);
   entry.size = size;
-  entry.last_write = when;
   if (!entry.name.empty() && entry.name.front() == '.' && entry.name != "." && entry.name != "..") {
     entry.attributes |= Attribute_hidden;
   }
   return entry;
 }
 
-Search_entry Folder_entry(std::string name, Local_date_time when) {
-  Search_entry entry = File_entry(std::move(name), 0, when);
+Search_entry File_entry(std::string name, std::int64_t size, Local_date_time when) {
+  Search_entry entry = File_entry(std::move(name), size);
+  entry.last_write = when;
+  return entry;
+}
+
+Search_entry Folder_entry(std::string name) {
+  Search_entry entry = File_entry(std::move(name));
   entry.attributes |= Attribute_folder;
+  return entry;
+}
+
+Search_entry Folder_entry(std::string name, Local_date_time when) {
+  Search_entry entry = Folder_entry(std::move(name));
+  entry.last_write = when;
   return entry;
 }
 

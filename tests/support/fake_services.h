@@ -128,9 +128,11 @@ struct Fake_services {
   }
 };
 
-// Shorthands for made-up entries.
-Search_entry File_entry(std::string name, std::int64_t size = 0, Local_date_time when = {});
-Search_entry Folder_entry(std::string name, Local_date_time when = {});
+// Shorthands for made-up entries, without a date unless one is given.
+Search_entry File_entry(std::string name, std::int64_t size = 0);
+Search_entry File_entry(std::string name, std::int64_t size, Local_date_time when);
+Search_entry Folder_entry(std::string name);
+Search_entry Folder_entry(std::string name, Local_date_time when);
 // A symbolic link to a folder.
 Search_entry Folder_link_entry(std::string name);
 // "." and ".." as a search yields them first in a folder that is not the root.

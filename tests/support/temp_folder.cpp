@@ -27,12 +27,13 @@ std::string Utf8_of_path(const std::filesystem::path& path) {
   return {text.begin(), text.end()};
 }
 
-Temp_folder::Temp_folder() {
+Temp_folder::Temp_folder() : Temp_folder(std::filesystem::temp_directory_path()) {}
+
+Temp_folder::Temp_folder(const std::filesystem::path& parent) {
   static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device seed;
   std::mt19937 random(seed());
   std::uniform_int_distribution<std::size_t> pick(0, sizeof Letters - 2);
-  const auto parent = std::filesystem::temp_directory_path();
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name = "sorvane-test-";
     for (int i = 0; i < 6; ++i) name += Letters[pick(random)];

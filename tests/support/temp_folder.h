@@ -18,6 +18,8 @@ std::string Utf8_of_path(const std::filesystem::path& path);
 class Temp_folder {
  public:
   Temp_folder();
+  // A fresh folder under `parent` instead (on a file system a test needs, as a tmpfs).
+  explicit Temp_folder(const std::filesystem::path& parent);
   ~Temp_folder();
   Temp_folder(const Temp_folder&) = delete;
   Temp_folder& operator=(const Temp_folder&) = delete;

@@ -42,7 +42,7 @@ class Local_time_converter {
       tz_set_ = true;
     }
     int utc_offset_minutes = 0;
-    const Local_date_time local = days_.Convert(when, &Local_time_of, utc_offset_minutes);
+    const auto local = days_.Convert(when, &Local_time_of, utc_offset_minutes);
     return Search_result::Pack(local, utc_offset_minutes);
   }
 

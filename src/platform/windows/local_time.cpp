@@ -39,7 +39,8 @@ bool Local_time_converter::Convert_seconds(std::int64_t seconds, Local_date_time
   return true;
 }
 
-Local_date_time Local_time_converter::Convert(std::uint64_t file_time, int& utc_offset_minutes) {
+std::optional<Local_date_time> Local_time_converter::Convert(std::uint64_t file_time,
+                                                             int& utc_offset_minutes) {
   const auto seconds = static_cast<std::int64_t>(file_time / Ticks_per_second);
   return days_.Convert(
       seconds,

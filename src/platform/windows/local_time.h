@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "listing/search_entry.h"
 #include "platform/local_day_cache.h"
@@ -16,8 +17,9 @@ namespace sorvane {
 class Local_time_converter {
  public:
   Local_time_converter();
-  // The local time, and how far it was ahead of UTC then, in minutes.
-  Local_date_time Convert(std::uint64_t file_time, int& utc_offset_minutes);
+  // The local time, and how far it was ahead of UTC then, in minutes; none for a file time the
+  // system cannot convert (from 2^63, past the year 30827).
+  std::optional<Local_date_time> Convert(std::uint64_t file_time, int& utc_offset_minutes);
 
  private:
   bool Convert_seconds(std::int64_t seconds, Local_date_time& local);

@@ -89,7 +89,7 @@ void Entry_collector::Add(const WIN32_FIND_DATAW& found) {
   const bool folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   const std::uint64_t size = folder ? 0 : Joined(found.nFileSizeHigh, found.nFileSizeLow);
   int utc_offset_minutes = 0;
-  const Local_date_time last_write = local_time_.Convert(
+  const auto last_write = local_time_.Convert(
       Joined(found.ftLastWriteTime.dwHighDateTime, found.ftLastWriteTime.dwLowDateTime),
       utc_offset_minutes);
   entries_.Add(

@@ -5,6 +5,7 @@
 
 #include "cli/cli_test_support.h"
 #include "support/golden_fixture.h"
+#include "support/posix/far_times.h"
 #include "support/temp_folder.h"
 
 namespace sorvane::testing {
@@ -139,6 +140,70 @@ TEST_F(Sorvane_liste_program, TheStandardStreamsAndTheKernelsFilesCanBeNamedAsTh
   EXPECT_EQ(into_a_pipe("/dev/stdout", ""), listing);
   EXPECT_EQ(into_a_pipe("/dev/fd/1", ""), listing);
   EXPECT_EQ(into_a_pipe("/dev/stderr", "2>&1 >/dev/null"), listing);
+}
+
+// A file time that no listing can show (2^62 seconds, which a tmpfs keeps; the year 10000) is left
+// out as for an entry without a date, never shown as another date, and said once on standard
+// error; the run still succeeds.
+TEST(Sorvane_liste_program_dates, ADateThatCannotBeShownIsLeftOutAndSaidOnce) {
+  const auto folder = Folder_keeping_any_time();
+  if (!folder) GTEST_SKIP() << "no file system here keeps such times";
+  folder->Write_file("far", "x");
+  folder->Write_file("future", "xy");
+  folder->Write_file("now", "xyz");
+  if (!Set_far_time(*folder, "far", std::int64_t{1} << 62) ||
+      !Set_far_time(*folder, "future", 253'402'300'800) ||  // 10000-01-01 00:00:00 UTC
+      !Set_far_time(*folder, "now", 1'709'813'109)) {       // 2024-03-07 12:05:09 UTC
+    GTEST_SKIP() << "the file system does not keep such times";
+  }
+  const std::string dir = folder->Directory();
+  const std::string notice =
+      "sorvane-liste: des dates de modification hors des années 1 à 9999 ne sont pas "
+      "indiquées.\n";
+  const std::vector<std::string> paris = {"TZ=Europe/Paris", "LC_ALL=C"};
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string out;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--liste", "--date", "--taille", dir},
+       "far Taille=1 Octet(s)\nfuture Taille=2 Octet(s)\n"
+       "now Avec une date 07/03/2024 13:05:09 taille=3 Octet(s)\n"
+       "Nombre de fichier du répertoire " +
+           dir + " est égal à 3 Avec une taille total = 6 Octet(s)\n",
+       notice},
+      {{"--csv", "--date", "--sortie", "-", dir},
+       "\xEF\xBB\xBF" +
+           With_line_ends({"dossier;nom;type;taille;date;duree_ms",
+                           "\"" + dir + R"(";"far";fichier;;;)",
+                           "\"" + dir + R"(";"future";fichier;;;)",
+                           "\"" + dir + R"(";"now";fichier;;2024-03-07T13:05:09+01:00;)"}),
+       notice},
+      {{"--json", "--date", "--sortie", "-", dir},
+       With_line_ends(
+           {R"({"repertoire":")" + dir + R"(","masque":"*.*","dossiers":[)",
+            R"({"dossier":")" + dir + R"(","entrees":[)",
+            R"({"nom":"far","type":"fichier","taille":null,"date":null,"duree_ms":null},)",
+            R"({"nom":"future","type":"fichier","taille":null,"date":null,)"
+            R"("duree_ms":null},)",
+            R"({"nom":"now","type":"fichier","taille":null,)"
+            R"("date":"2024-03-07T13:05:09+01:00","duree_ms":null})",
+            "]}", "]}"}),
+       notice},
+      // No date asked for, none left out.
+      {{"--liste", "--taille", dir},
+       "far Taille=1 Octet(s)\nfuture Taille=2 Octet(s)\nnow Taille=3 Octet(s)\n"
+       "Nombre de fichier du répertoire " +
+           dir + " est égal à 3 Avec une taille total = 6 Octet(s)\n",
+       ""},
+  };
+  for (const auto& c : cases) {
+    const auto result = Run_program(c.arguments, Program_output::Captured, paris);
+    EXPECT_EQ(result.status, 0) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(result.out, c.out) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(result.err, c.err) << ::testing::PrintToString(c.arguments);
+  }
 }
 
 }  // namespace

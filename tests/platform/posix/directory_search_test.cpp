@@ -23,6 +23,7 @@
 
 #include "listing/listing_error.h"
 #include "support/posix/deep_folder.h"
+#include "support/posix/far_times.h"
 #include "support/posix/faulty_system_calls.h"
 #include "support/search_entries.h"
 #include "support/temp_folder.h"
@@ -215,6 +216,50 @@ TEST(Posix_directory_search, Reads_local_times_as_the_system_does_across_clock_c
       ASSERT_TRUE(entry);
       EXPECT_EQ(entry->last_write, expected) << "time " << times[i];
       EXPECT_EQ(entry->utc_offset_minutes, local.tm_gmtoff / 60) << "time " << times[i];
+    }
+  }
+}
+
+// A time the listings cannot show is no date at all, never another one: a time the system cannot
+// convert (2^62 seconds, which a tmpfs keeps) and one whose local year is before 1 or after
+// 9999. The first and last seconds that can be shown are.
+TEST(Posix_directory_search, A_time_no_listing_can_show_is_no_date) {
+  const Time_zone_for_test paris("Europe/Paris");
+  const auto folder = testing::Folder_keeping_any_time();
+  if (!folder) GTEST_SKIP() << "no file system here keeps such times";
+  const auto utc = [](int year, int month, int day, int hour, int minute, int second) {
+    std::tm fields = testing::Calendar_time(year, month, day, hour, minute, second);
+    return static_cast<std::int64_t>(::timegm(&fields));
+  };
+  struct Case {
+    std::int64_t seconds;
+    std::optional<Local_date_time> shown;
+  };
+  const Case cases[] = {
+      {std::int64_t{1} << 62, std::nullopt},
+      {-(std::int64_t{1} << 62), std::nullopt},
+      {utc(9999, 12, 31, 22, 59, 59), Local_date_time{9999, 12, 31, 23, 59, 59}},
+      {utc(9999, 12, 31, 23, 0, 0), std::nullopt},
+      // Paris kept its mean solar time, 9 minutes 21 seconds ahead of UTC, until 1891.
+      {utc(1, 1, 1, 0, 0, 0), Local_date_time{1, 1, 1, 0, 9, 21}},
+      {utc(0, 12, 31, 23, 50, 0), std::nullopt},
+      {utc(2024, 3, 7, 12, 5, 9), Local_date_time{2024, 3, 7, 13, 5, 9}},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string name = "f" + std::to_string(i);
+    folder->Write_file(name);
+    if (!testing::Set_far_time(*folder, name, cases[i].seconds)) {
+      GTEST_SKIP() << "the file system does not keep " << cases[i].seconds;
+    }
+  }
+  const auto entries =
+      Search(folder->Directory() + "/*.*", Search_filter::Any_entry, Entry_details::Size_and_time);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto entry = Find(entries, "f" + std::to_string(i));
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->last_write, cases[i].shown) << "time " << cases[i].seconds;
+    if (!cases[i].shown) {
+      EXPECT_EQ(entry->utc_offset_minutes, 0) << "time " << cases[i].seconds;
     }
   }
 }

@@ -5,7 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "listing/listing_error.h"
@@ -111,6 +114,74 @@ TEST(Windows_directory_search, ReadsEachTimeWithTheOffsetInForceOnItsDate) {
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->last_write, cases[i].local) << "case " << i;
     EXPECT_EQ(entry->utc_offset_minutes, cases[i].utc_offset_minutes) << "case " << i;
+  }
+}
+
+// Find data whose last-write time is the one a test pins by the entry's name, so that the search
+// meets file times that no file system under the tests would keep.
+std::vector<std::pair<std::wstring, FILETIME>> pinned_times;
+
+void Pin_time(WIN32_FIND_DATAW* found) {
+  for (const auto& [name, time] : pinned_times) {
+    if (name == found->cFileName) found->ftLastWriteTime = time;
+  }
+}
+
+HANDLE Find_first_pinned(const wchar_t* pattern, WIN32_FIND_DATAW* found) {
+  const HANDLE search =
+      ::FindFirstFileExW(pattern, FindExInfoBasic, found, FindExSearchNameMatch, nullptr, 0);
+  if (search != INVALID_HANDLE_VALUE) Pin_time(found);
+  return search;
+}
+
+BOOL Find_next_pinned(HANDLE search, WIN32_FIND_DATAW* found) {
+  const BOOL more = ::FindNextFileW(search, found);
+  if (more) Pin_time(found);
+  return more;
+}
+
+FILETIME File_time_of(std::uint64_t ticks) {
+  return {static_cast<DWORD>(ticks & 0xFFFFFFFF), static_cast<DWORD>(ticks >> 32)};
+}
+
+// The file time of a moment given in UTC, up to the year 30827 that a file time reaches.
+FILETIME File_time_of_utc(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second) {
+  const SYSTEMTIME utc{year, month, 0, day, hour, minute, second, 0};
+  FILETIME time{};
+  EXPECT_TRUE(::SystemTimeToFileTime(&utc, &time));
+  return time;
+}
+
+// A file time reaches the year 30827, far beyond what the listings show: a year after 9999, or
+// a time the system cannot convert (from 2^63), is no date at all, as on Linux.
+TEST(Windows_directory_search, ATimeNoListingCanShowIsNoDate) {
+  struct Case {
+    FILETIME time;
+    std::optional<Local_date_time> shown;
+  };
+  const Case cases[] = {
+      {File_time_of_utc(9999, 12, 31, 22, 59, 59), Local_date_time{9999, 12, 31, 23, 59, 59}},
+      {File_time_of_utc(9999, 12, 31, 23, 0, 0), std::nullopt},
+      {File_time_of_utc(30827, 12, 31, 23, 59, 59), std::nullopt},
+      {File_time_of(std::uint64_t{1} << 63), std::nullopt},
+      {File_time_of(~std::uint64_t{0}), std::nullopt},
+      {File_time_of_utc(2024, 3, 7, 12, 5, 9), Local_date_time{2024, 3, 7, 13, 5, 9}},
+  };
+  Temp_folder folder;
+  pinned_times.clear();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string name = "f" + std::to_string(i);
+    folder.Write_file(name);
+    pinned_times.emplace_back(Wide(name), cases[i].time);
+  }
+  Windows_directory_search search({&Find_first_pinned, &Find_next_pinned});
+  const auto entries = search.Search(folder.Directory(), "*.*", Search_filter::Any_entry,
+                                     Entry_details::Size_and_time);
+  pinned_times.clear();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto entry = Find(entries, "f" + std::to_string(i));
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->last_write, cases[i].shown) << "case " << i;
   }
 }
 
