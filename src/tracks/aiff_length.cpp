@@ -24,8 +24,12 @@ struct Packing {
 // The packing of an AIFF-C compression type, or nothing when its data cannot be counted.
 std::optional<Packing> Packing_of(const std::uint8_t* type, unsigned sample_bits) {
   const auto is = [type](const char* name) { return std::memcmp(type, name, 4) == 0; };
-  const unsigned sample_bytes = (sample_bits + 7) / 8;
-  if (is("NONE") || is("twos") || is("sowt") || is("raw ")) return Packing{sample_bytes, 1};
+  if (is("NONE") || is("twos") || is("sowt") || is("raw ")) {
+    // Integer samples of 1 to 32 bits: a size beyond, such as 65,535 bits, is a damaged
+    // header's, which no player takes.
+    if (sample_bits == 0 || sample_bits > 32) return std::nullopt;
+    return Packing{(sample_bits + 7) / 8, 1};
+  }
   if (is("in24")) return Packing{3, 1};
   if (is("in32") || is("fl32") || is("FL32")) return Packing{4, 1};
   if (is("fl64") || is("FL64")) return Packing{8, 1};
@@ -109,7 +113,7 @@ std::optional<std::int64_t> Aiff_length_ms(Byte_source& source) {
   if (common->channels == 0 || common->channels > 64) return std::nullopt;
   if (common->rate < 1000 || common->rate > 768000) return std::nullopt;
   const auto packing = Packing_of(common->type.data(), common->sample_bits);
-  if (!packing || packing->bytes_per_channel == 0) return std::nullopt;
+  if (!packing) return std::nullopt;
 
   // No more packets than the sound data holds: a header that promises more, from a file cut
   // short or a writer that never came back to its counts, is not believed.

@@ -236,7 +236,10 @@ std::optional<std::int64_t> Avi_length_ms(Byte_source& source) {
     const std::uint64_t unit_bytes =
         stream.audio && stream.sample_size != 0 ? stream.sample_size : kLeastChunkBytes;
     if (units > size / unit_bytes) continue;
-    longest = std::max(longest, Units_to_ms(units, stream).value_or(-1));
+    // Nor a time that the file cannot hold: a scale of 0xFFFFFFFF made 59 KB last 16 years.
+    const auto ms = Units_to_ms(units, stream);
+    if (!ms || !Bytes_can_hold_ms(size, *ms)) continue;
+    longest = std::max(longest, *ms);
   }
   if (longest <= 0) return std::nullopt;
   return longest;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tracks/block_reader.h"
+#include "tracks/samples.h"
 
 namespace sorvane {
 namespace {
@@ -420,8 +421,12 @@ std::optional<std::int64_t> Matroska_length_ms(Byte_source& source) {
 
   // Ticks of the scale, in milliseconds, for any value a file may hold.
   const long double tick_ms = static_cast<long double>(headers.scale) / 1e6L;
-  // No film lasts some 30 years: a time past that is a header's garbage.
-  const auto believable = [](long double ms) { return std::isfinite(ms) && ms > 0 && ms < 1e12L; };
+  // No film lasts some 30 years, nor longer than its bytes can carry: a time past either is a
+  // header's garbage.
+  const auto believable = [size](long double ms) {
+    return std::isfinite(ms) && ms > 0 && ms < 1e12L &&
+           Bytes_can_hold_ms(size, static_cast<std::int64_t>(ms));
+  };
   std::optional<std::int64_t> declared;
   if (headers.duration) {
     const long double ms = static_cast<long double>(*headers.duration) * tick_ms;

@@ -12,11 +12,12 @@ namespace sorvane {
 bool Is_mp4(Byte_source& source);
 
 // The playing time of an ISO media file in milliseconds. A film (a file with a video track)
-// lasts its movie header's duration, as players show it; an audio file lasts its first audio
-// track (AAC, ALAC or any other codec): its media duration, or, with an edit list, the parts of
-// the media that the edits play (an AAC encoder's priming samples left out). A film whose movie
-// header knows no duration is timed by its first audio track, or else its video track. Nothing
-// without a movie box or without an audio or video track.
+// lasts its movie header's duration, as players show it, where its tracks can play that long;
+// an audio file lasts its first audio track (AAC, ALAC or any other codec): its media duration,
+// or, with an edit list, the parts of the media that the edits play (an AAC encoder's priming
+// samples left out). A film whose movie header knows no duration, or one its tracks cannot
+// play, is timed by the longer of its first audio and video tracks. A fragmented file's tracks
+// run on through its fragments. Nothing without a movie box or without an audio or video track.
 std::optional<std::int64_t> Mp4_length_ms(Byte_source& source);
 
 }  // namespace sorvane

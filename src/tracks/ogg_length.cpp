@@ -101,6 +101,9 @@ std::int64_t Opus_samples(const std::vector<std::uint8_t>& packet) {
 // packets that end on that page. 0 for a stream that starts at the start.
 std::int64_t Stream_start(Block_reader& reader, const Stream& stream) {
   Ogg_packet_reader packets(reader, stream.serial);
+  // The pages tell where the stream begins only when their CRCs hold: a changed lacing value,
+  // flag or table-of-contents byte miscounts the packets up to the first audio page's end.
+  packets.Check_crcs();
   // The headers: Vorbis has three, Opus two, FLAC its mapping header and its metadata blocks.
   std::vector<bool> vorbis_modes;  // of a Vorbis stream: whether each mode's block is long
   const int headers = stream.codec == Codec::opus ? 2 : stream.codec == Codec::vorbis ? 3 : 1;
@@ -137,7 +140,9 @@ std::int64_t Stream_start(Block_reader& reader, const Stream& stream) {
         break;
     }
     if (packet->last_on_page && packet->page_granule != -1) {
-      return packet->page_granule < 0 ? 0 : packet->page_granule - samples;
+      // A granule below the samples that end on the page begins the stream at 0 all the same:
+      // Vorbis trims the samples before 0, and an Opus stream that does so is invalid.
+      return std::max<std::int64_t>(packet->page_granule - samples, 0);
     }
   }
   return 0;
@@ -159,7 +164,11 @@ std::optional<std::int64_t> Ogg_length_ms(Byte_source& source) {
     if (!page || !page->first) break;
     const auto size =
         static_cast<std::size_t>(std::min<std::uint64_t>(page->end - page->body, kIdentification));
-    if (const std::uint8_t* bytes = reader.At(page->body, size)) {
+    // A damaged identification header, whose page players drop, is no stream's.
+    const auto page_size = static_cast<std::size_t>(page->end - page->offset);
+    const std::uint8_t* whole = reader.At(page->offset, page_size);
+    if (whole != nullptr && Ogg_crc_holds(whole, page_size)) {
+      const std::uint8_t* bytes = whole + (page->body - page->offset);
       stream = Identify(std::vector<std::uint8_t>(bytes, bytes + size), page->serial);
     }
     offset = page->end;

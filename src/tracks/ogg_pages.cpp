@@ -74,7 +74,14 @@ bool Ogg_packet_reader::Load_page() {
     next_page_ = page_->end;
     segment_ = 0;
     at_ = page_->body;
-    if (page_->serial == serial_) return true;
+    if (page_->serial != serial_) continue;
+    if (check_crcs_) {
+      // A page is at most 65,307 bytes: it fits in one block.
+      const auto size = static_cast<std::size_t>(page_->end - page_->offset);
+      const std::uint8_t* bytes = reader_.At(page_->offset, size);
+      if (bytes == nullptr || !Ogg_crc_holds(bytes, size)) break;
+    }
+    return true;
   }
   page_.reset();
   return false;

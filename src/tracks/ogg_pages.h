@@ -44,6 +44,9 @@ class Ogg_packet_reader {
   // the first damage.
   std::optional<Packet> Next(std::size_t head_size);
 
+  // From the next page on, a page of the stream whose CRC does not hold is damage.
+  void Check_crcs() { check_crcs_ = true; }
+
  private:
   bool Load_page();
 
@@ -54,6 +57,7 @@ class Ogg_packet_reader {
   std::size_t segment_ = 0;
   std::uint64_t at_ = 0;  // the offset of the next segment's bytes
   int pages_ = 0;
+  bool check_crcs_ = false;
 };
 
 // The granule of the last whole page of stream `serial` found in the last bytes of the file,

@@ -13,6 +13,7 @@
 #include "tracks/mp3_length.h"
 #include "tracks/mp4_length.h"
 #include "tracks/ogg_length.h"
+#include "tracks/samples.h"
 #include "tracks/tags.h"
 #include "tracks/wav_length.h"
 
@@ -47,6 +48,30 @@ class Head_cached_source final : public Byte_source {
   std::size_t head_ = 0;
 };
 
+// What a reader made of a file, and whether its time is held to the least rate of any codec:
+// the readers that take a codec's frames apart hold it to that codec's leanest frames
+// themselves, which for silence in long blocks (FLAC's 65,535 samples, Vorbis's 8,192) may
+// carry less.
+struct Reading {
+  std::optional<std::int64_t> ms;
+  bool held_to_least_rate = true;
+};
+
+Reading Read(Byte_source& source) {
+  if (Is_wav(source)) return {Wav_length_ms(source)};
+  if (Is_avi(source)) return {Avi_length_ms(source)};
+  if (Is_asf(source)) return {Asf_length_ms(source)};
+  if (Is_flac(source)) return {Flac_length_ms(source), false};
+  if (Is_ogg(source)) return {Ogg_length_ms(source), false};
+  if (Is_mp4(source)) return {Mp4_length_ms(source)};
+  if (Is_aiff(source)) return {Aiff_length_ms(source)};
+  if (Is_matroska(source)) return {Matroska_length_ms(source)};
+  // MPEG audio and ADTS AAC have no magic of their own; their readers believe only a run of
+  // frames.
+  if (const auto mp3 = Mp3_length_ms(source)) return {mp3, false};
+  return {Adts_length_ms(source), false};
+}
+
 }  // namespace
 
 std::optional<std::int64_t> Track_length_ms(Byte_source& file) {
@@ -55,18 +80,14 @@ std::optional<std::int64_t> Track_length_ms(Byte_source& file) {
   // Players step over ID3v2 tags in front of any format before telling it.
   Block_reader reader(cached);
   Offset_byte_source source(cached, Id3v2_end(reader));
-  if (Is_wav(source)) return Wav_length_ms(source);
-  if (Is_avi(source)) return Avi_length_ms(source);
-  if (Is_asf(source)) return Asf_length_ms(source);
-  if (Is_flac(source)) return Flac_length_ms(source);
-  if (Is_ogg(source)) return Ogg_length_ms(source);
-  if (Is_mp4(source)) return Mp4_length_ms(source);
-  if (Is_aiff(source)) return Aiff_length_ms(source);
-  if (Is_matroska(source)) return Matroska_length_ms(source);
-  // MPEG audio and ADTS AAC have no magic of their own; their readers believe only a run of
-  // frames.
-  if (const auto mp3 = Mp3_length_ms(source)) return mp3;
-  return Adts_length_ms(source);
+  const Reading reading = Read(source);
+  // Under a millisecond, nothing that a listener hears: a header and a few bytes of sound.
+  if (!reading.ms || *reading.ms <= 0) return std::nullopt;
+  // A time that the file's bytes cannot carry is a damaged header's, whatever the reader.
+  if (reading.held_to_least_rate && !Bytes_can_hold_ms(source.Size(), *reading.ms)) {
+    return std::nullopt;
+  }
+  return reading.ms;
 }
 
 }  // namespace sorvane

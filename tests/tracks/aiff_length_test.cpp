@@ -89,6 +89,8 @@ TEST(Aiff_length, Counts_the_frames_over_the_extended_rate) {
       {"no COMM", Form("AIFF", Ssnd(400)), std::nullopt},
       {"an encoding whose frames cannot be counted",
        Form("AIFC", Comm(1, 8000, 16, Extended(8000), "QDM2\0\0") + Ssnd(8000)), std::nullopt},
+      {"AIFF-C, integer samples of 65,535 bits",
+       Form("AIFC", Comm(2, 88200, 65535, k44100, "NONE\0\0") + Ssnd(88200 * 4)), std::nullopt},
       {"no channel", Form("AIFF", Comm(0, 44100, 16, k44100) + Ssnd(44100 * 4)), std::nullopt},
       {"a rate of 34 Hz", Form("AIFF", Comm(1, 3400, 16, Extended(34)) + Ssnd(6800)), std::nullopt},
       {"a negative rate",

@@ -109,6 +109,11 @@ TEST(Avi_length, Takes_the_longest_stream) {
       {"an audio length that the file cannot hold",
        Avi(Main_header(0, 0) + Stream_list({"auds", 1, 44100, 0x7FFFFFFF, 4}), Movie(1, 800)),
        std::nullopt},
+      {"an MP3 stream's scale of 0xFFFFFFFF, a time that the file cannot hold: the video's",
+       Avi(Main_header(40000, 75) + Stream_list(kVideo25) +
+               Stream_list({"auds", 0xFFFFFFFF, 44100, 150, 0}),
+           Movie(150, 8, 2)),
+       3000},
       {"a frame time of 136 years",
        Avi(Main_header(0, 0) + Stream_list({"vids", 0xFFFFFFFF, 1, 75, 0}), Movie(75, 8)),
        std::nullopt},

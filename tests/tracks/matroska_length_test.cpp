@@ -136,6 +136,8 @@ TEST(Matroska_length, Takes_the_duration_or_the_end_of_the_last_block) {
                Cluster(1000, 0, 960, 20,
                        Simple_block(1, 980, std::string("\x1F\x43\xB6\x75\x81\x00", 6)))),
        2000},
+      {"a film's duration that its bytes cannot carry: the last block",
+       Segment(Info(3.6e6) + Tracks(kVideo) + clusters), 2000},
       {"a duration of infinity: the last block", Segment(Info(1.0 / 0.0) + clusters), 2000},
       {"a negative duration, no cluster", Segment(Info(-5.0)), std::nullopt},
       {"a duration of a billion years, no cluster", Segment(Info(3.2e19) + Tracks(kVideo)),

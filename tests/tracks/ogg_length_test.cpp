@@ -152,6 +152,15 @@ TEST(Ogg_length, Takes_the_last_granule_less_where_the_stream_began) {
   const std::string opus = Stream(kOpus, 10, 25, 0);
   std::string broken_last_page = opus;
   broken_last_page[broken_last_page.size() - 1] ^= 1;
+  // One changed byte in the headers or the first audio page, whose CRC then fails: a lacing
+  // value, a table-of-contents byte (20 ms packets become 17 frames each) or the granule no
+  // longer tell where the stream began. An Opus file of 3 s once lasted 11 s so.
+  const std::size_t first_audio = opus.find("OggS", opus.find("OggS", 1) + 1);
+  const auto changed = [&opus](std::size_t at, char bits) {
+    std::string bytes = opus;
+    bytes[at] = static_cast<char>(bytes[at] ^ bits);
+    return bytes;
+  };
   const std::vector<Ogg_case> cases = {
       {"Opus, less its pre-skip", opus, kOpusMs},
       {"Opus cut from a longer stream", Stream(kOpus, 10, 25, 480000), kOpusMs},
@@ -163,6 +172,14 @@ TEST(Ogg_length, Takes_the_last_granule_less_where_the_stream_began) {
        (9 * 25 * 960 - 312) * 1000 / 48000},
       {"a last page whose CRC fails: the page before", broken_last_page,
        (9 * 25 * 960 - 312) * 1000 / 48000},
+      {"a changed lacing value on the first audio page: the stream begins at 0",
+       changed(first_audio + 27, 7), kOpusMs},
+      {"a changed table-of-contents byte on the first audio page", changed(first_audio + 52, 3),
+       kOpusMs},
+      {"a changed granule on the first audio page", changed(first_audio + 8, 0x40), kOpusMs},
+      {"a changed pre-skip: a damaged identification header", changed(38, 0x80), std::nullopt},
+      {"Vorbis whose first granule is below its packets' samples: those before 0 are not played",
+       Stream(kVorbis, 10, 25, -5000), ((10 * 25 - 1) * 1024 - 5000) * 1000 / 44100},
       {"a last page whose granule the bytes cannot hold",
        opus + Page(7, 10, std::int64_t{1} << 40, {kOpus.packet}, kLast), std::nullopt},
       {"no audio stream", theora + Page(3, 1, 100, {"abc"}), std::nullopt},

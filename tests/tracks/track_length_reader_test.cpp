@@ -34,11 +34,11 @@ std::string Adts_frames() {
   return out;
 }
 
-// 1.5 s of 8-bit mono AIFF at 8 kHz.
-std::string Aiff() {
-  const std::string comm = "COMM" + testing::Be32(18) + testing::Be16(1) + testing::Be32(12000) +
+// 1.5 s of 8-bit mono AIFF at 8 kHz, or as many frames as asked.
+std::string Aiff(std::uint32_t frames = 12000) {
+  const std::string comm = "COMM" + testing::Be32(18) + testing::Be16(1) + testing::Be32(frames) +
                            testing::Be16(8) + std::string("\x40\x0B\xFA", 3) + std::string(7, '\0');
-  const std::string ssnd = "SSND" + testing::Be32(12008) + std::string(12008, '\0');
+  const std::string ssnd = "SSND" + testing::Be32(8 + frames) + std::string(8 + frames, '\0');
   return "FORM" + testing::Be32(static_cast<std::uint32_t>(4 + comm.size() + ssnd.size())) +
          "AIFF" + comm + ssnd;
 }
@@ -60,12 +60,13 @@ std::string Avi() {
          "AVI " + hdrl + movi;
 }
 
-// A WebM file whose segment lasts 2.5 s.
+// A WebM file whose segment lasts 2.5 s, and a void element after it: a file as short as its
+// header could not carry 2.5 s.
 std::string Webm() {
   const std::string info = std::string("\x15\x49\xA9\x66\x87\x44\x89\x84", 8) +
                            testing::Be32(std::bit_cast<std::uint32_t>(2500.0f)) + "\xEC\x80";
   return std::string("\x1A\x45\xDF\xA3\x84\x42\x82\x81w\x18\x53\x80\x67", 13) +
-         static_cast<char>(0x80 | info.size()) + info;
+         static_cast<char>(0x80 | info.size()) + info + "\xEC\xA0" + std::string(32, '\0');
 }
 
 struct Reader_case {
@@ -87,6 +88,19 @@ TEST(Track_length_reader, Tells_the_format_by_the_content) {
       {"Matroska", Webm(), 2500},
       {"nothing", "", std::nullopt},
       {"text", std::string(3000, 't'), std::nullopt},
+  };
+  for (const auto& c : cases) {
+    Memory_byte_source source(c.bytes);
+    EXPECT_EQ(Track_length_ms(source), c.expected) << c.what;
+  }
+}
+
+TEST(Track_length_reader, Gives_no_time_under_a_millisecond) {
+  // A header and a few bytes of sound: "0:00" would say that the file plays.
+  const std::vector<Reader_case> cases = {
+      {"AIFF, 7 frames at 8 kHz", Aiff(7), std::nullopt},
+      {"AIFF, 8 frames at 8 kHz", Aiff(8), 1},
+      {"WAV, 4 frames at 8 kHz", testing::Silent_wav(8000, 4), std::nullopt},
   };
   for (const auto& c : cases) {
     Memory_byte_source source(c.bytes);
