@@ -234,13 +234,21 @@ std::string Flac_header() {
          std::string("\x0A\xC4\x40\xF0\x00\x00\x00\x00", 8) + std::string(16, '\0');
 }
 
-// A first Ogg page that begins an Opus stream (its CRC left wrong: the reader never checks the
-// first pages), then nothing.
+// A first Ogg page that begins an Opus stream, with its CRC, then nothing.
 std::string Ogg_header() {
   const std::string head =
       "OpusHead" + std::string("\x01\x02\x38\x01\x44\xAC\x00\x00\x00\x00\x00", 11);
-  return "OggS" + std::string("\x00\x02", 2) + std::string(8, '\0') + std::string("\x07\0\0\0", 4) +
-         std::string(8, '\0') + std::string(1, '\x01') + static_cast<char>(head.size()) + head;
+  std::string page = "OggS" + std::string("\x00\x02", 2) + std::string(8, '\0') +
+                     std::string("\x07\0\0\0", 4) + std::string(8, '\0') + std::string(1, '\x01') +
+                     static_cast<char>(head.size()) + head;
+  std::uint32_t crc = 0;
+  for (const unsigned char byte : page) {
+    crc ^= std::uint32_t{byte} << 24;
+    for (int bit = 0; bit < 8; ++bit)
+      crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+  }
+  for (int i = 0; i < 4; ++i) page[22 + i] = static_cast<char>(crc >> (8 * i));
+  return page;
 }
 
 std::string Adts_frames(int count) {
@@ -280,6 +288,35 @@ std::string Avi_headers() {
                            Le32(static_cast<std::uint32_t>(4 + avih.size() + strl.size())) +
                            "hdrl" + avih + strl;
   return "RIFF" + Le32(0xFFFFFFFFu) + "AVI " + hdrl + "LIST" + Le32(0xFFFFFF00u) + "movi";
+}
+
+std::string Mp4_box(const char* type, const std::string& body) {
+  return Be32(static_cast<std::uint32_t>(body.size() + 8)) + type + body;
+}
+
+// The file type and the empty movie box of a fragmented audio file, as a recorder writes them.
+std::string Fragmented_mp4_head() {
+  const std::string zeros(4, '\0');
+  const std::string track = Mp4_box(
+      "trak",
+      Mp4_box("tkhd", zeros + zeros + zeros + Be32(1) + std::string(68, '\0')) +
+          Mp4_box("mdia", Mp4_box("mdhd", zeros + zeros + zeros + Be32(44100) + zeros + zeros) +
+                              Mp4_box("hdlr", zeros + zeros + "soun" + std::string(13, '\0'))));
+  const std::string mvhd =
+      Mp4_box("mvhd", zeros + zeros + zeros + Be32(1000) + zeros + std::string(80, '\0'));
+  const std::string mvex =
+      Mp4_box("mvex", Mp4_box("trex", zeros + Be32(1) + Be32(1) + Be32(1024) + zeros + zeros));
+  return Mp4_box("ftyp", "iso6" + zeros + "iso6mp41") + Mp4_box("moov", mvhd + track + mvex);
+}
+
+// A movie fragment of 400 frames without its decode time, and the header of media data that
+// fills the rest of `stride` bytes.
+std::string Mp4_fragment(std::uint32_t stride) {
+  const std::string moof =
+      Mp4_box("moof", Mp4_box("mfhd", Be32(0) + Be32(1)) +
+                          Mp4_box("traf", Mp4_box("tfhd", Be32(0x20000) + Be32(1)) +
+                                              Mp4_box("trun", Be32(0x1) + Be32(400) + Be32(0))));
+  return moof + Be32(stride - static_cast<std::uint32_t>(moof.size())) + "mdat";
 }
 
 // An EBML header and a segment of unknown size, as a live writer leaves them.
@@ -360,6 +397,11 @@ int Time_hostile_files(const std::filesystem::path& work, std::uintmax_t size_mi
                                                 "\xFF\xFF\xEC\x84\x00\x00\x00\x00",
                                                 18),
                                     0, 1 << 16, size);
+       }},
+      {"MP4 fragments without a random access box, one every MiB",
+       [&] {
+         return Make_sparse_pattern(path, Fragmented_mp4_head(), Mp4_fragment(1 << 20),
+                                    Fragmented_mp4_head().size(), 1 << 20, size);
        }},
       {"MP3 frames of one bit rate (dense)",
        [&] { return Make_dense(path, "", Mp3_frames(1), size); }},

@@ -2,8 +2,9 @@
 # Generates a corpus of audio tracks for the track-length tests and benchmark, with lame, sox
 # and ffmpeg, and a manifest of their expected lengths taken from a full decode by ffmpeg: WAV,
 # MP3 and WMA, the other audio a track's name may hold (FLAC, Ogg Vorbis, Opus and FLAC, M4A
-# AAC and ALAC, ADTS AAC, RF64, BW64 and WAV written to a pipe), AIFF and AIFF-C, and films and
-# audio in MP4, MOV, Matroska, WebM and AVI.
+# AAC and ALAC, ADTS AAC, RF64, BW64 and WAV written to a pipe), AIFF and AIFF-C, films and
+# audio in MP4, MOV, Matroska, WebM and AVI, fragmented MP4, and files whose headers one changed
+# byte made lie.
 #
 #   bash scripts/make-track-corpus.sh [--small] FOLDER
 #
@@ -358,7 +359,78 @@ for index in "${!lengths[@]}"; do
     esac
   done
 done
+# Fragmented MP4, as screen recorders and streaming tools write it: an empty movie box (or one
+# holding the first fragment), then moof fragments; timed against ffprobe's duration, as films.
+frag_kinds=("frag-mp4-h264-aac:mp4:-c:v libx264 -preset ultrafast -c:a aac -movflags frag_keyframe+empty_moov"
+  "frag-mp4-pipe:mp4:-c:v libx264 -preset ultrafast -c:a aac -movflags frag_keyframe+empty_moov+default_base_moof"
+  "frag-mp4-first-in-moov:mp4:-c:v libx264 -preset ultrafast -c:a aac -frag_duration 500000"
+  "frag-mov-h264-aac:mov:-c:v libx264 -preset ultrafast -c:a aac -movflags frag_keyframe+empty_moov"
+  "frag-m4a-aac:m4a:-vn -c:a aac -frag_duration 500000 -movflags empty_moov")
+for ms in "${lengths[@]}"; do
+  for entry in "${frag_kinds[@]}"; do
+    IFS=: read -r name extension options <<<"$entry"
+    read -r -a options <<<"$options"
+    tone "$work/src.wav" 44100 2 "$ms"
+    file="$name-${ms}ms.$extension"
+    target="$out/$file"
+    case "$name" in *-pipe) target=- ;; esac
+    ffmpeg -v error -y -f lavfi -i "testsrc=size=64x48:rate=25:duration=$((ms / 1000)).$(printf %03d $((ms % 1000)))" \
+      -i "$work/src.wav" -shortest "${options[@]}" -f "$(case "$extension" in m4a) echo mp4 ;; *) echo "$extension" ;; esac)" \
+      "$target" >"$out/$file.tmp"
+    if [ "$target" = - ]; then mv "$out/$file.tmp" "$out/$file"; else rm -f "$out/$file.tmp"; fi
+    add_film "$file" regular
+  done
+done
+
+# The value of the 32-bit big-endian number at an offset: be32_at FILE OFFSET
+be32_at() { od -An -tu1 -j "$2" -N4 "$1" | awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 }'; }
+# Bytes written over a file's own at an offset: overwrite FILE OFFSET BYTES (printf escapes)
+overwrite() { printf "$3" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none; }
+# COUNT bytes of a file from an offset: bytes_of FILE OFFSET COUNT
+bytes_of() { dd if="$1" iflag=skip_bytes,count_bytes skip="$2" count="$3" bs=65536 status=none; }
+# The offset of the Nth occurrence of TEXT in a file: find_nth FILE TEXT N
+find_nth() { grep -abo "$2" "$1" | sed -n "$3p" | cut -d: -f1; }
+
 ms="${lengths[-1]}"
+# Fragmented files without their random access box (mfra, at the end), whose fragments are
+# walked: one holding the whole duration in a movie extends header (mehd), put in by hand since
+# ffmpeg writes none.
+source="$out/frag-mp4-pipe-${ms}ms.mp4"
+size="$(stat -c %s "$source")"
+mfra_size="$(be32_at "$source" $((size - 4)))"
+moov=$(($(find_nth "$source" moov 1) - 4))
+mvex=$(($(find_nth "$source" mvex 1) - 4))
+whole="$(film_ms "$source")"
+{ head -c "$moov" "$source"; be32 $(($(be32_at "$source" "$moov") + 20))
+  bytes_of "$source" $((moov + 4)) $((mvex - moov - 4))
+  be32 $(($(be32_at "$source" "$mvex") + 20)); printf 'mvex'; be32 20; printf 'mehd\x01\x00\x00\x00'
+  be32 0; be32 "$whole"; bytes_of "$source" $((mvex + 8)) $((size - mfra_size - mvex - 8))
+} >"$out/frag-mp4-mehd-${ms}ms.mp4"
+add "frag-mp4-mehd-${ms}ms.mp4" regular "$whole"
+source="$out/frag-mp4-first-in-moov-${ms}ms.mp4"
+size="$(stat -c %s "$source")"
+head -c $((size - $(be32_at "$source" $((size - 4))))) "$source" >"$out/frag-mp4-no-mfra-${ms}ms.mp4"
+add_film "frag-mp4-no-mfra-${ms}ms.mp4" regular
+
+# Headers that one changed byte made lie, each timed as its file was before: an AVI's MP3
+# stream scale of 0xFFFFFFFF (the film lasts its video), a movie timescale of 1 in a MOV and an
+# MP4 film, a lacing value of an Opus file's first audio page.
+cp "$out/avi-mpeg4-mp3-${ms}ms.avi" "$out/damaged-avi-audio-scale-${ms}ms.avi"
+overwrite "$out/damaged-avi-audio-scale-${ms}ms.avi" $(($(find_nth "$out/avi-mpeg4-mp3-${ms}ms.avi" strh 2) + 28)) '\xff\xff\xff\xff'
+add "damaged-avi-audio-scale-${ms}ms.avi" regular "$(ffprobe -v error -select_streams v:0 \
+  -show_entries stream=duration -of default=nw=1:nk=1 "$out/avi-mpeg4-mp3-${ms}ms.avi" |
+  awk '{ printf "%d\n", $1 * 1000 + 0.0005 }')"
+for source in "mov-h264-alac-${ms}ms.mov" "mp4-h264-aac-${ms}ms.mp4"; do
+  cp "$out/$source" "$out/damaged-timescale-$source"
+  overwrite "$out/damaged-timescale-$source" $(($(find_nth "$out/$source" mvhd 1) + 16)) '\x00\x00\x00\x01'
+  add "damaged-timescale-$source" regular "$(film_ms "$out/$source")"
+done
+source="$(cd "$out" && ls opus-*-"${ms}"ms.opus | head -1)"
+cp "$out/$source" "$out/damaged-lacing-$source"
+lacing=$(($(find_nth "$out/$source" OggS 3) + 27))
+overwrite "$out/damaged-lacing-$source" "$lacing" "\\x$(printf %02x $(($(od -An -tu1 -j "$lacing" -N1 "$out/$source") ^ 8)))"
+add "damaged-lacing-$source" regular "$(decode_ms "$out/$source")"
+
 # An AVI without its index (idx1, the last chunk): the RIFF ends before it.
 source="avi-mpeg4-mp3-${ms}ms.avi"
 index="$(grep -abo idx1 "$out/$source" | tail -1 | cut -d: -f1)"
@@ -399,12 +471,18 @@ head -c 44 "$out/wav-s16-"*"-${lengths[0]}ms.wav" >"$out/none-wav-header-only.wa
 { id3v2 1000; } >"$out/none-id3-only.mp3"
 head -c 300 "$out/avi-mpeg4-${lengths[0]}ms.avi" >"$out/none-avi-headers-only.avi"
 head -c 54 "$out/aiff-s16-"*"-${lengths[0]}ms.aiff" >"$out/none-aiff-header-only.aiff"
+# The same and five frames of sound at 8 kHz: under a millisecond.
+head -c 64 "$out/aiff-s16-"*"-${lengths[0]}ms.aiff" >"$out/none-aiff-64-bytes.aiff"
+# An AIFF-C whose samples say they have 65,535 bits each.
+cp "$out/aiff-sowt-"*"-${lengths[0]}ms.aifc" "$out/none-aifc-65535-bits.aifc"
+overwrite "$out/none-aifc-65535-bits.aifc" $(($(find_nth "$out/none-aifc-65535-bits.aifc" COMM 1) + 14)) '\xff\xff'
 printf 'Ceci est un texte, pas un film.\n' >"$out/none-text.mkv"
 # A Matroska file of a live writer cut before its first cluster.
 head -c 200 "$out/mkalive-vorbis-${wma_lengths[0]}ms.mka" >"$out/none-mka-no-cluster.mka"
 for file in none-empty.mp3 none-empty.wav none-empty.wma none-text.mp3 none-text.wav \
   none-wav-header-only.wav none-id3-only.mp3 none-wav-32514-channels.wav \
-  none-avi-headers-only.avi none-aiff-header-only.aiff none-text.mkv none-mka-no-cluster.mka; do
+  none-avi-headers-only.avi none-aiff-header-only.aiff none-aiff-64-bytes.aiff \
+  none-aifc-65535-bits.aifc none-text.mkv none-mka-no-cluster.mka; do
   add "$file" none none
 done
 
