@@ -414,7 +414,9 @@ add_film "frag-mp4-no-mfra-${ms}ms.mp4" regular
 
 # Headers that one changed byte made lie, each timed as its file was before: an AVI's MP3
 # stream scale of 0xFFFFFFFF (the film lasts its video), a movie timescale of 1 in a MOV and an
-# MP4 film, a lacing value of an Opus file's first audio page.
+# MP4 film, a lacing value of an Opus file's first audio page. Short files: a short film's time
+# at that scale stays below the "30 years" that the AVI reader always refused.
+ms="${lengths[0]}"
 cp "$out/avi-mpeg4-mp3-${ms}ms.avi" "$out/damaged-avi-audio-scale-${ms}ms.avi"
 overwrite "$out/damaged-avi-audio-scale-${ms}ms.avi" $(($(find_nth "$out/avi-mpeg4-mp3-${ms}ms.avi" strh 2) + 28)) '\xff\xff\xff\xff'
 add "damaged-avi-audio-scale-${ms}ms.avi" regular "$(ffprobe -v error -select_streams v:0 \
@@ -431,6 +433,7 @@ lacing=$(($(find_nth "$out/$source" OggS 3) + 27))
 overwrite "$out/damaged-lacing-$source" "$lacing" "\\x$(printf %02x $(($(od -An -tu1 -j "$lacing" -N1 "$out/$source") ^ 8)))"
 add "damaged-lacing-$source" regular "$(decode_ms "$out/$source")"
 
+ms="${lengths[-1]}"
 # An AVI without its index (idx1, the last chunk): the RIFF ends before it.
 source="avi-mpeg4-mp3-${ms}ms.avi"
 index="$(grep -abo idx1 "$out/$source" | tail -1 | cut -d: -f1)"

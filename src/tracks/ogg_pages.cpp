@@ -19,30 +19,47 @@ constexpr int kMostChecked = 64;
 // first audio page.
 constexpr int kMostPages = 4096;
 
-constexpr std::array<std::uint32_t, 256> Crc_table() {
-  std::array<std::uint32_t, 256> table{};
+// The CRC of each byte followed by 0 to 7 zero bytes: eight bytes are folded in at once, as the
+// pages read from the start of a file are all checked.
+constexpr std::array<std::array<std::uint32_t, 256>, 8> Crc_tables() {
+  std::array<std::array<std::uint32_t, 256>, 8> tables{};
   for (std::uint32_t i = 0; i < 256; ++i) {
     std::uint32_t crc = i << 24;
     for (int bit = 0; bit < 8; ++bit) crc = (crc << 1) ^ ((crc & 0x80000000u) ? 0x04C11DB7u : 0);
-    table[i] = crc;
+    tables[0][i] = crc;
   }
-  return table;
+  for (std::size_t k = 1; k < 8; ++k) {
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      const std::uint32_t before = tables[k - 1][i];
+      tables[k][i] = (before << 8) ^ tables[0][before >> 24];
+    }
+  }
+  return tables;
 }
-constexpr auto kCrc = Crc_table();
+constexpr auto kCrc = Crc_tables();
+
+std::uint32_t Crc_update(std::uint32_t crc, const std::uint8_t* p, std::size_t count) {
+  const auto& t = kCrc;
+  for (; count >= 8; count -= 8, p += 8) {
+    const std::uint32_t high = crc ^ Big_endian_32(p);
+    const std::uint32_t low = Big_endian_32(p + 4);
+    crc = t[7][high >> 24] ^ t[6][(high >> 16) & 0xFF] ^ t[5][(high >> 8) & 0xFF] ^
+          t[4][high & 0xFF] ^ t[3][low >> 24] ^ t[2][(low >> 16) & 0xFF] ^ t[1][(low >> 8) & 0xFF] ^
+          t[0][low & 0xFF];
+  }
+  for (; count > 0; --count, ++p) crc = (crc << 8) ^ t[0][((crc >> 24) ^ *p) & 0xFF];
+  return crc;
+}
 
 }  // namespace
 
 bool Ogg_crc_holds(const std::uint8_t* page_bytes, std::size_t size) {
   if (size < kPageHeader) return false;
-  const auto update = [](std::uint32_t crc, const std::uint8_t* p, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) crc = (crc << 8) ^ kCrc[((crc >> 24) ^ p[i]) & 0xFF];
-    return crc;
-  };
   // The CRC field itself counts as zeros.
   constexpr std::uint8_t kZeros[4] = {};
-  std::uint32_t crc = update(0, page_bytes, 22);
-  crc = update(crc, kZeros, 4);
-  crc = update(crc, page_bytes + 26, size - 26);
+  std::uint32_t crc = Crc_update(0, page_bytes, 22);
+  crc = Crc_update(crc, kZeros, 4);
+  crc = Crc_update(crc, page_bytes + 26, size - 26);
   return crc == Little_endian_32(page_bytes + 22);
 }
 
