@@ -12,6 +12,7 @@
 
 #include "platform/posix/error_codes.h"
 #include "platform/posix/kept_attributes.h"
+#include "platform/posix/protected_links.h"
 
 namespace sorvane {
 
@@ -85,11 +86,11 @@ bool On_kernel_file_system(int fd, const System_calls& calls) {
 // O_NONBLOCK, so that a FIFO without a reader fails at once (ENXIO) rather than holding the
 // window until some program opens it; a file that another program holds a lease on (a file
 // server) refuses that, and is then waited for as any opening waits.
-int Open_for_writing(int folder, const char* name, const System_calls& calls) {
+int Open_for_writing(int folder, const char* name, int extra, const System_calls& calls) {
   for (const int waiting : {O_NONBLOCK, 0}) {
     int fd;
     do {
-      fd = calls.open_at(folder, name, O_WRONLY | O_NOCTTY | O_CLOEXEC | waiting, 0);
+      fd = calls.open_at(folder, name, O_WRONLY | O_NOCTTY | O_CLOEXEC | waiting | extra, 0);
     } while (fd < 0 && errno == EINTR);
     if (fd >= 0 || errno != EWOULDBLOCK) return fd;
   }
@@ -150,18 +151,33 @@ std::unique_ptr<Posix_listing_file> Posix_listing_file::Create(const std::string
                                                                const System_calls& calls) {
   const Split_path parts = Split(path);
   if (parts.name.empty()) Throw_errno(EISDIR, path);
-  Unique_descriptor folder = Open_folder_of(parts.folder, path, calls);
-  Unique_descriptor destination(Open_for_writing(folder.Get(), parts.name.c_str(), calls), calls);
+  // Where the kernel does not protect sticky folders from planted links, Sorvane follows the
+  // path's links itself, refusing those the kernel would refuse, and the kernel then opens a
+  // name that is no link (or one of /proc's, which it alone can follow).
+  const bool links_followed_here = !calls.kernel_protects_links();
+  Unique_descriptor folder;
+  std::string name = parts.name;
+  int no_link = 0;
+  if (links_followed_here) {
+    Resolved_path resolved = Resolve_with_protected_links(path, calls);
+    folder = std::move(resolved.folder);
+    name = std::move(resolved.name);
+    no_link = resolved.kernel_link ? 0 : O_NOFOLLOW;
+  } else {
+    folder = Open_folder_of(parts.folder, path, calls);
+  }
+  Unique_descriptor destination(Open_for_writing(folder.Get(), name.c_str(), no_link, calls),
+                                calls);
   if (!destination) {
     if (errno != ENOENT) Throw_errno(errno, path);
-    return std::unique_ptr<Posix_listing_file>(
-        new Posix_listing_file(Creating(path, std::move(folder), parts.name, calls), path, calls));
+    return std::unique_ptr<Posix_listing_file>(new Posix_listing_file(
+        Creating(path, std::move(folder), name, links_followed_here, calls), path, calls));
   }
   struct stat status;
   if (calls.stat_at(destination.Get(), "", &status, AT_EMPTY_PATH) != 0) Throw_errno(errno, path);
   if (S_ISREG(status.st_mode) && !On_kernel_file_system(destination.Get(), calls)) {
     return std::unique_ptr<Posix_listing_file>(new Posix_listing_file(
-        Replacing(path, std::move(folder), parts.name, std::move(destination), status, calls), path,
+        Replacing(path, std::move(folder), name, std::move(destination), status, calls), path,
         calls));
   }
   // Written in place as the lines come. O_NONBLOCK was only for the opening.
@@ -178,11 +194,14 @@ std::unique_ptr<Posix_listing_file> Posix_listing_file::Create(const std::string
 
 Posix_listing_file::Target Posix_listing_file::Creating(const std::string& path,
                                                         Unique_descriptor folder, std::string name,
+                                                        bool links_followed,
                                                         const System_calls& calls) {
   // Nothing there, or a link that leads to a name not yet taken: the file is made where the
-  // links end.
+  // links end. Where Sorvane has followed the links itself, the name is where they end; a link
+  // put there since is replaced, not followed.
   struct stat entry;
-  if (calls.stat_at(folder.Get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0) {
+  if (!links_followed &&
+      calls.stat_at(folder.Get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0) {
     const Split_path parts = Split(Final_destination(path, calls));
     if (parts.name.empty()) Throw_errno(EISDIR, path);
     folder = Open_folder_of(parts.folder, path, calls);

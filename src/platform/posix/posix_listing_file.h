@@ -20,7 +20,10 @@ namespace sorvane {
 // The kernel finds the destination: its path is opened as given, links and all, so that every
 // refusal open() gives is given (a link planted by another user in a sticky world-writable
 // folder, more than 40 links, a file the runner may not write, that is another user's file or a
-// read-only one). Nothing is written there until the listing is whole.
+// read-only one). Where the kernel's protection of sticky folders is off (fs.protected_symlinks
+// = 0, as in many containers), Sorvane follows the links itself with the kernel's rule
+// (Resolve_with_protected_links), so that such a link is refused all the same. Nothing is
+// written there until the listing is whole.
 //
 // The lines go to a new file beside the destination (see Staging_file: unnamed where the file
 // system allows it, else under the hidden name ".NAME.sorvane-XXXXXX"), which takes the owner,
@@ -71,7 +74,7 @@ class Posix_listing_file final : public Buffered_listing_file {
                           Unique_descriptor destination, const struct stat& status,
                           const System_calls& calls);
   static Target Creating(const std::string& path, Unique_descriptor folder, std::string name,
-                         const System_calls& calls);
+                         bool links_followed, const System_calls& calls);
   void Write_all(std::string_view bytes) override;
   void Put_in_place() override;
   void Discard() noexcept override;

@@ -30,6 +30,9 @@ struct System_calls {
   int (*set_attribute)(int descriptor, const char* name, const void* value, size_t size, int flags);
   int (*allocate)(int descriptor, int mode, off_t offset, off_t length);
   ssize_t (*read_at)(int descriptor, void* bytes, size_t count, off_t offset);  // pread
+  // Whether the kernel refuses to follow a link that another user put in a sticky
+  // world-writable folder (fs.protected_symlinks): where it does not, Sorvane refuses it itself.
+  bool (*kernel_protects_links)();
 };
 
 // The system's own calls.

@@ -429,32 +429,78 @@ TEST_F(Listing_file_test, TheKernelFollowsLinksUpToItsLimitAndRefusesLongerChain
   }
 }
 
-// A link that another user plants in a sticky world-writable folder (/tmp) is not followed by
-// the kernel (fs.protected_symlinks), not even for the super-user, whose job would otherwise
-// write where that user chose.
+// What the seam says of the kernel's protection of sticky folders.
+bool kernel_protects_links = false;
+bool Kernel_protects_links_for_test() {
+  return kernel_protects_links;
+}
+
+// A link that another user plants in a sticky world-writable folder (/tmp) is not followed, not
+// even by the super-user, whose job would otherwise write where that user chose: where the
+// kernel protects such folders (fs.protected_symlinks = 1) it refuses to follow the link, and
+// where it does not (0, as in many containers) Sorvane applies the kernel's rule itself. The
+// links that the rule lets through are followed in both cases.
 TEST_F(Listing_file_test, ALinkPlantedInAStickyFolderByAnotherUserIsRefused) {
   if (::geteuid() != 0) GTEST_SKIP() << "planting a link as another user needs the super-user";
-  if (Read_file("/proc/sys/fs/protected_symlinks").substr(0, 1) != "1") {
-    GTEST_SKIP() << "the kernel does not protect sticky folders (fs.protected_symlinks = 0)";
-  }
+  const bool kernel_protects = Read_file("/proc/sys/fs/protected_symlinks").substr(0, 1) == "1";
   folder_.Write_file("root only.txt", "secret\r\n");
   ASSERT_EQ(::chmod(Path("root only.txt").c_str(), 0600), 0);
   const auto sticky = folder_.Make_folder("sticky");
   ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
-  const char* const cases[] = {"root only.txt", "made by root.txt"};
-  for (const char* target : cases) {
-    SCOPED_TRACE(target);
-    const std::string link = (sticky / "catalogue.txt").string();
-    std::filesystem::remove(link);
-    ASSERT_EQ(
-        testing::In_child_as_nobody([&] { return ::symlink(Path(target).c_str(), link.c_str()); }),
-        0);
-    EXPECT_EQ(Write_listing(link, {"new"}), 5);
-    EXPECT_TRUE(std::filesystem::is_symlink(link));
+  // A sticky folder of the other user's own, and one that anyone may write in, but not sticky.
+  const auto theirs = folder_.Make_folder("theirs");
+  ASSERT_EQ(::chmod(theirs.c_str(), 01777), 0);
+  ASSERT_EQ(::chown(theirs.c_str(), testing::Unprivileged_uid, testing::Unprivileged_gid), 0);
+  const auto open = folder_.Make_folder("open");
+  ASSERT_EQ(::chmod(open.c_str(), 0777), 0);
+  const auto plant = [](const std::string& target, const std::filesystem::path& link,
+                        bool by_another_user) {
+    if (!by_another_user) return ::symlink(target.c_str(), link.c_str());
+    return testing::In_child_as_nobody([&] { return ::symlink(target.c_str(), link.c_str()); });
+  };
+  struct Case {
+    const char* description;
+    std::filesystem::path in;
+    bool by_another_user;
+    bool refused;
+    std::string written_through;  // the path the listing is written to, below `in`
+  };
+  const Case cases[] = {
+      {"another user's link", sticky, true, true, "catalogue.txt"},
+      {"another user's link to a folder on the way", sticky, true, true, "folder/catalogue.txt"},
+      {"the runner's own link leading to another user's", sticky, true, true, "relay.txt"},
+      {"the runner's own link", sticky, false, false, "catalogue.txt"},
+      {"the link of the folder's owner", theirs, true, false, "catalogue.txt"},
+      {"another user's link in a folder that is not sticky", open, true, false, "catalogue.txt"},
+  };
+  System_calls calls = Real_system_calls();
+  calls.kernel_protects_links = &Kernel_protects_links_for_test;
+  for (const bool setting : {false, true}) {
+    kernel_protects_links = setting;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.description) + (setting ? ", protected" : ", not protected"));
+      // The seam says the kernel refuses; where it does not really, the case cannot be made.
+      if (setting && c.refused && !kernel_protects) continue;
+      for (const char* name : {"catalogue.txt", "folder", "relay.txt"}) {
+        std::filesystem::remove(c.in / name);
+      }
+      folder_.Write_file("root only.txt", "secret\r\n");
+      ASSERT_EQ(plant(Path("root only.txt"), c.in / "catalogue.txt", c.by_another_user), 0);
+      ASSERT_EQ(plant(folder_.Directory(), c.in / "folder", c.by_another_user), 0);
+      ASSERT_EQ(plant("catalogue.txt", c.in / "relay.txt", false), 0);
+      const std::string listing = (c.in / c.written_through).string();
+      const bool on_the_way = c.written_through.starts_with("folder/");
+      EXPECT_EQ(Write_listing(listing, {"new"}, calls), c.refused ? 5 : 0);
+      EXPECT_EQ(Read_file(Path("root only.txt")),
+                c.refused || on_the_way ? "secret\r\n" : "new\r\n");
+      EXPECT_EQ(std::filesystem::exists(Path("catalogue.txt")), !c.refused && on_the_way);
+      std::filesystem::remove(Path("catalogue.txt"));
+      EXPECT_TRUE(std::filesystem::is_symlink(c.in / "catalogue.txt"));
+    }
   }
-  EXPECT_EQ(Read_file(Path("root only.txt")), "secret\r\n");
-  EXPECT_EQ(Names_in(folder_.Path()), (std::vector<std::string>{"root only.txt", "sticky"}));
-  EXPECT_EQ(Names_in(sticky), std::vector<std::string>{"catalogue.txt"});
+  kernel_protects_links = false;
+  EXPECT_EQ(Names_in(folder_.Path()),
+            (std::vector<std::string>{"open", "root only.txt", "sticky", "theirs"}));
 }
 
 TEST_F(Listing_file_test, KeepsTheOwnerGroupAclAndExtendedAttributesOfTheFileItReplaces) {
