@@ -18,4 +18,13 @@ Folders_to_walk Directory_search::Sub_folders_to_walk(std::string_view folder) {
       Search(folder, "*.*", Search_filter::Not_hidden_entries, Entry_details::Names_only));
 }
 
+Walked_entries Directory_search::Walk_folder(std::string_view folder, Folder_link,
+                                             std::string_view mask, Search_filter filter,
+                                             Entry_details details) {
+  Walked_entries walked;
+  walked.below = Sub_folders_to_walk(folder);
+  walked.entries = Search(folder, mask, filter, details);
+  return walked;
+}
+
 }  // namespace sorvane

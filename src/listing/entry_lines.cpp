@@ -101,15 +101,17 @@ void Listing_engine::Write_entry_line(const Listing_options& options,
 std::shared_ptr<const Listing_lines> Listing_engine::String_list_lines_of(
     const Listing_options& options, std::string_view dir, const Search_result& entries,
     std::int64_t& count) {
+  Keep_entries_without_details(entries);
   std::vector<std::uint32_t> positions;
   for (std::size_t position = 0; position < entries.size(); ++position) {
     const auto entry = entries[position];
     if (Is_dot_name(entry.name)) continue;
     ++count;
-    // With durations only tracks make a line, and no size is added up.
+    // With durations only tracks make a line, and no size is added up; nor is a size that
+    // could not be read.
     if (options.With_duration) {
       if (!Is_track_name(entry.name)) continue;
-    } else {
+    } else if (!entry.Details_unknown()) {
       if (options.With_size) total_size_.Add(entry.size);
       if (options.With_date && !entry.last_write) result_.dates_left_out = true;
     }

@@ -34,6 +34,8 @@ Run_result Listing_engine::Run(const Listing_options& options, const std::string
   result_ = {};
   result_.kind = options.Kind;
   listing_file_name_ = listing_file_name;
+  // The folders the search holds open meanwhile are let go with the run.
+  const auto search_run = services_.search.Begin_run();
   try {
     Run_by_kind(options);
     return std::exchange(result_, {});
@@ -44,6 +46,7 @@ Run_result Listing_engine::Run(const Listing_options& options, const std::string
 
 void Listing_engine::Run_by_kind(const Listing_options& options) {
   unreadable_entries_.clear();
+  unreadable_paths_.clear();
   Refuse_mask_with_separator(options.Mask);
   if (options.Browse_recursively) {
     Recurse_whole_tree(options);
@@ -110,10 +113,29 @@ Search_result Listing_engine::Search_entries(const Listing_options& options,
                                  Details_needed(options));
 }
 
+Walked_entries Listing_engine::Walk_entries(const Listing_options& options, std::string_view folder,
+                                            Folder_link link) {
+  return services_.search.Walk_folder(folder, link, options.Mask, Search_filter::Any_entry,
+                                      Details_needed(options));
+}
+
 void Listing_engine::Keep_unreadable(Unreadable_entry::Kind kind, const Listing_error& failure,
                                      std::string_view path) {
-  unreadable_entries_.push_back(
-      {kind, failure.Path().empty() ? failure.With_path(std::string(path)) : failure});
+  Listing_error named = failure.Path().empty() ? failure.With_path(std::string(path)) : failure;
+  // An entry is named once, however many of its reads failed: a folder whose details could not
+  // be read in its parent cannot be read itself either.
+  if (!unreadable_paths_.insert(named.Path()).second) return;
+  unreadable_entries_.push_back({kind, std::move(named)});
+}
+
+void Listing_engine::Keep_entries_without_details(const Search_result& entries) {
+  for (const auto& [position, failure] : entries.Details_not_read()) {
+    const auto entry = entries[position];
+    if (Is_dot_name(entry.name)) continue;
+    Keep_unreadable(
+        entry.Is_folder() ? Unreadable_entry::Kind::Folder : Unreadable_entry::Kind::File, failure,
+        {});
+  }
 }
 
 void Listing_engine::Report_unreadable_entries() {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "listing/entry_texts.h"
@@ -66,6 +67,9 @@ class Listing_engine {
   // Notes the closed listing file in the run's result, with the entries that could not be read.
   void Listing_put_in_place();
   Search_result Search_entries(const Listing_options& options, std::string_view folder);
+  // The entries of a folder of a walk down a tree, and the folders below it that it enters.
+  Walked_entries Walk_entries(const Listing_options& options, std::string_view folder,
+                              Folder_link link);
   std::string Joined_path(std::string_view folder, std::string_view name) const;
 
   // The flat run.
@@ -116,7 +120,8 @@ class Listing_engine {
     std::optional<Folder_identity> identity;
     std::vector<std::string> sub_folders;
   };
-  Walked_folder Read_walked_folder(const Listing_options& options, std::string folder);
+  Walked_folder Read_walked_folder(const Listing_options& options, std::string folder,
+                                   Folder_link link);
   // Lists the folders of the tree below `top`, `top` first, depth first, each folder once.
   void Walk_tree(const Listing_options& options, Walked_folder top,
                  const Folder_lister& list_folder);
@@ -124,6 +129,8 @@ class Listing_engine {
   // Keeps an entry that could not be read, named by `path` when its failure names nothing.
   void Keep_unreadable(Unreadable_entry::Kind kind, const Listing_error& failure,
                        std::string_view path);
+  // Keeps the entries listed without their size and date, which could not be read.
+  void Keep_entries_without_details(const Search_result& entries);
   // Hands the entries that could not be read to the run's result, whose failure they are.
   void Report_unreadable_entries();
 
@@ -144,6 +151,7 @@ class Listing_engine {
   Size_total total_size_;
   // The sub-folders and tracks of the current run that could not be read, in listing order.
   std::vector<Unreadable_entry> unreadable_entries_;
+  std::unordered_set<std::string> unreadable_paths_;  // theirs, each kept once
   // The listing file's name, chosen before the run, and what the run leaves to do.
   std::string listing_file_name_;
   Run_result result_;

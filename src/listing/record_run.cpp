@@ -43,6 +43,7 @@ void Listing_engine::Write_records(const Listing_options& options, Record_destin
   // a failure that names it.
   if (failure != nullptr) Keep_unreadable(Unreadable_entry::Kind::Folder, *failure, folder.folder);
   const Search_result& entries = folder.entries;
+  Keep_entries_without_details(entries);
   const Track_durations durations =
       options.With_duration ? Probe_tracks(entries, folder.folder) : Track_durations();
   for (std::size_t position = 0; position < entries.size(); ++position) {
@@ -51,8 +52,10 @@ void Listing_engine::Write_records(const Listing_options& options, Record_destin
     Entry_record record;
     record.name = entry.name;
     record.folder = entry.Is_folder();
-    if (options.With_size && !record.folder) record.size = entry.size;
-    if (options.With_date) {
+    // A size or date that could not be read is left empty, as one that is not known.
+    const bool details = !entry.Details_unknown();
+    if (options.With_size && !record.folder && details) record.size = entry.size;
+    if (options.With_date && details) {
       record.last_write = entry.last_write;
       record.utc_offset_minutes = entry.utc_offset_minutes;
       if (!entry.last_write) result_.dates_left_out = true;

@@ -14,7 +14,8 @@ namespace sorvane {
 void Listing_engine::Recurse_whole_tree(const Listing_options& options) {
   const Output_kind kind = options.Kind;
   const auto read_top = [&] {
-    auto top = Read_walked_folder(options, options.Directory);
+    // The folder chosen may be a link; the ones below it are entered as folders only.
+    auto top = Read_walked_folder(options, options.Directory, Folder_link::Followed);
     if (top.listing.failure) throw *top.listing.failure;
     return top;
   };
@@ -48,14 +49,15 @@ void Listing_engine::Recurse_whole_tree(const Listing_options& options) {
 }
 
 Listing_engine::Walked_folder Listing_engine::Read_walked_folder(const Listing_options& options,
-                                                                 std::string folder) {
+                                                                 std::string folder,
+                                                                 Folder_link link) {
   Walked_folder walked{{std::move(folder), {}, std::nullopt}, std::nullopt, {}};
   const std::string& path = walked.listing.folder;
   try {
-    auto below = services_.search.Sub_folders_to_walk(path);
-    walked.identity = below.identity;
-    walked.sub_folders = std::move(below.names);
-    walked.listing.entries = Search_entries(options, path);
+    auto read = Walk_entries(options, path, link);
+    walked.identity = read.below.identity;
+    walked.sub_folders = std::move(read.below.names);
+    walked.listing.entries = std::move(read.entries);
   } catch (const Listing_error& error) {
     walked.listing.failure = error;
   }
@@ -72,7 +74,9 @@ void Listing_engine::Walk_tree(const Listing_options& options, Walked_folder top
   const unsigned reads = top.listing.entries.Reads_in_flight();
   std::set<Folder_identity> listed;
   const Tree_walk<std::string, Walked_folder> walk{
-      [&](const std::string& folder) { return Read_walked_folder(options, folder); },
+      [&](const std::string& folder) {
+        return Read_walked_folder(options, folder, Folder_link::Refused);
+      },
       [&](const Walked_folder& folder) {
         std::vector<std::string> paths;
         paths.reserve(folder.sub_folders.size());

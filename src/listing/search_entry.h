@@ -13,6 +13,10 @@ inline constexpr std::uint32_t Attribute_folder = 0x10;
 // to a folder, which a walk down a tree lists but does not enter. A search for names only always
 // tells it; one with details may not, on a file system whose folders give no entry types.
 inline constexpr std::uint32_t Attribute_link = 0x40;
+// An entry whose size and last-write time could not be read, in a search that was asked for
+// them (a folder that may be read but not searched): it is listed without them, and the search
+// tells why (Search_result::Unreadable_details).
+inline constexpr std::uint32_t Attribute_details_unknown = 0x08;
 
 // A moment in local time, as the directory search reports a last-write time.
 struct Local_date_time {
@@ -58,6 +62,7 @@ struct Search_entry {
     return (attributes & (Attribute_hidden | Attribute_system)) != 0;
   }
   bool Is_link() const { return (attributes & Attribute_link) != 0; }
+  bool Details_unknown() const { return (attributes & Attribute_details_unknown) != 0; }
 };
 
 }  // namespace sorvane

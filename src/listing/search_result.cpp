@@ -44,6 +44,18 @@ void Search_result::Add(const Search_entry& entry) {
   details_.push_back({entry.size, Pack(entry.last_write, entry.utc_offset_minutes)});
 }
 
+const std::vector<Search_result::Unreadable_details>& Search_result::Details_not_read() const {
+  static const std::vector<Unreadable_details> none;
+  return details_not_read_ ? *details_not_read_ : none;
+}
+
+void Search_result::Set_details_not_read(std::vector<Unreadable_details> unreadable) {
+  details_not_read_ =
+      unreadable.empty()
+          ? nullptr
+          : std::make_shared<const std::vector<Unreadable_details>>(std::move(unreadable));
+}
+
 Search_entry_view Search_result::operator[](std::size_t position) const {
   const char* const text = storage_ ? text_view_ : text_.data();
   const Record& record = storage_ ? records_view_[position] : records_[position];

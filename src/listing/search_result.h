@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "listing/listing_error.h"
 #include "listing/search_entry.h"
 
 namespace sorvane {
@@ -27,6 +28,7 @@ struct Search_entry_view {
     return (attributes & (Attribute_hidden | Attribute_system)) != 0;
   }
   bool Is_link() const { return (attributes & Attribute_link) != 0; }
+  bool Details_unknown() const { return (attributes & Attribute_details_unknown) != 0; }
 };
 
 // The entries one search yields, in the search's order, packed for folders of a million
@@ -74,6 +76,16 @@ class Search_result {
   unsigned Reads_in_flight() const { return reads_in_flight_; }
   void Set_reads_in_flight(unsigned reads) { reads_in_flight_ = reads < 1 ? 1 : reads; }
   bool empty() const { return size() == 0; }
+
+  // The entries whose size and time could not be read (Attribute_details_unknown), each with
+  // its failure, which names it; in the result's order.
+  struct Unreadable_details {
+    std::size_t position;
+    Listing_error failure;
+  };
+  const std::vector<Unreadable_details>& Details_not_read() const;
+  void Set_details_not_read(std::vector<Unreadable_details> unreadable);
+
   Search_entry_view operator[](std::size_t position) const;
   // The length of an entry's name, without the rest of the entry.
   std::size_t Name_length(std::size_t position) const {
@@ -122,6 +134,8 @@ class Search_result {
   void Add_name(std::string_view name, std::uint32_t attributes);
 
   unsigned reads_in_flight_ = 1;
+  // Shared by copies; none in the usual case.
+  std::shared_ptr<const std::vector<Unreadable_details>> details_not_read_;
   // Held here...
   std::string text_;
   std::vector<Record> records_;

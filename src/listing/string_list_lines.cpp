@@ -31,6 +31,8 @@ void String_list_lines::Append_line(std::size_t index, std::string& out) const {
     }
     return;
   }
+  // An entry whose size and date could not be read is listed by its name, as without them.
+  if (entry.Details_unknown()) return;
   // An entry whose date cannot be shown has the line of an entry listed without dates.
   const bool dated = with_date_ && entry.last_write;
   if (dated) {

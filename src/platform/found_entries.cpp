@@ -44,21 +44,16 @@ void Found_entries::Sort() {
   sorted_ = true;
 }
 
-Found_entries::Entry_in_order Found_entries::First_in_order(
-    std::span<const std::uint32_t> indices) {
-  Sort();
-  std::vector<std::uint32_t> position_of(names_.Size());
-  for (std::size_t position = 0; position < position_of.size(); ++position) {
-    position_of[names_.Index_at(position)] = static_cast<std::uint32_t>(position);
-  }
-  const std::uint32_t first =
-      *std::min_element(indices.begin(), indices.end(),
-                        [&position_of](auto a, auto b) { return position_of[a] < position_of[b]; });
-  return {first, names_.Name_at(position_of[first])};
+Search_result Found_entries::Sorted_result() {
+  std::vector<std::size_t> no_positions;
+  return Sorted_result({}, no_positions);
 }
 
-Search_result Found_entries::Sorted_result() {
+Search_result Found_entries::Sorted_result(std::span<const std::uint32_t> indices,
+                                           std::vector<std::size_t>& positions) {
   Sort();
+  // Only a search with such entries pays for the table.
+  std::vector<std::size_t> position_of_index(indices.empty() ? 0 : names_.Size());
   const std::size_t count = names_.Size();
   const bool with_details = details_ == Entry_details::Size_and_time;
   auto storage = std::make_shared<Sorted_entries_storage>();
@@ -69,11 +64,14 @@ Search_result Found_entries::Sorted_result() {
   for (std::size_t position = 0; position < count; ++position) {
     const std::uint32_t index = names_.Index_at(position);
     if ((attributes_[index] & Left_out) != 0) continue;
+    if (!position_of_index.empty()) position_of_index[index] = records.size();
     records.push_back({names_.Name_offset_at(position),
                        static_cast<std::uint16_t>(names_.Name_at(position).size()),
                        attributes_[index]});
     if (with_details) details.push_back(details_read_[index]);
   }
+  positions.clear();
+  for (const std::uint32_t index : indices) positions.push_back(position_of_index[index]);
   storage->text = names_.Release_text();
   const char* text = storage->text.data();
   return Search_result(storage, text, records, details);

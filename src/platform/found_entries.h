@@ -43,15 +43,12 @@ class Found_entries {
   // Leaves an entry out of the result: one that vanished before its details could be read.
   void Leave_out(std::uint32_t index) { attributes_[index] |= Left_out; }
 
-  // Puts the entries in order (once) and gives the one of `indices` (not empty) that comes
-  // first in it: of several failures, the one a reader of the listing would meet first.
-  struct Entry_in_order {
-    std::uint32_t index;
-    std::string_view name;
-  };
-  Entry_in_order First_in_order(std::span<const std::uint32_t> indices);
   // The entries in order, left-out ones aside. Nothing can be added afterwards.
   Search_result Sorted_result();
+  // The same, with where each of the entries `indices` (none left out) stands in it, in
+  // `positions`, in the order of `indices`.
+  Search_result Sorted_result(std::span<const std::uint32_t> indices,
+                              std::vector<std::size_t>& positions);
 
  private:
   static constexpr std::uint8_t Left_out = 0x80;

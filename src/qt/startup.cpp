@@ -39,7 +39,8 @@ int Run_sorvane(QApplication& application) {
   // The services outlive the windows that use them.
   Posix_directory_search search;
   Posix_listing_file_creator files;
-  Exact_track_length_probe tracks;
+  // Opening folders from the ones the search holds during a run.
+  Exact_track_length_probe tracks{Real_system_calls(), search.Folders()};
   Gio_association_registry associations;
   Qt_program_launcher launcher;
   const Listing_services services{search,       files,    tracks,

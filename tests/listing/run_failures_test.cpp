@@ -148,6 +148,69 @@ TEST_F(Run_failures, UnreadableTrackIsNamedTheRestListedAndTheListingPutInPlace)
   }
 }
 
+// A folder that may be read but not searched gives its names but not their sizes and dates:
+// every name is listed, as an entry without the facts that could not be read, each such entry
+// is named, and the listing is put in place but the run fails. Dot names are passed over as
+// ever, however their reading went.
+TEST_F(Run_failures, UnreadableDetailsLeaveTheirEntriesListedWithoutThemAndFailTheRun) {
+  fakes.search.results["/shut/*.*"] =
+      With_dot_entries({File_entry("a.txt", 3, {2024, 3, 7, 13, 5, 9}), File_entry("b.txt", 4),
+                        Folder_entry("sub")});
+  for (const char* name : {".", "..", "b.txt", "sub"}) {
+    fakes.search.unreadable_details[std::string("/shut/") + name] = 5;
+  }
+  // A folder whose details cannot be read cannot be read either; it is named once.
+  fakes.search.unreadable_folders["/shut/sub"] = 5;
+  const std::string failure =
+      "Dossiers illisibles : /shut/sub (Accès au fichier refusé.) ; fichiers illisibles : "
+      "/shut/b.txt (Accès au fichier refusé.)";
+  const std::string a_line = "a.txt Avec une date 07/03/2024 13:05:09 taille=3 Octet(s)";
+  struct Case {
+    bool whole_tree;
+    Output_kind kind;
+    std::string listing;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {false,
+       Output_kind::String_list,
+       "the earlier listing\r\n",
+       {a_line, "b.txt", "sub",
+        "Nombre de fichier du répertoire /shut est égal à 3 Avec une taille total = 3 Octet(s)"}},
+      {false,
+       Output_kind::Csv_file,
+       "\xEF\xBB\xBF" + Crlf({"dossier;nom;type;taille;date;duree_ms",
+                              "/shut;a.txt;fichier;3;2024-03-07T13:05:09+00:00;",
+                              "/shut;b.txt;fichier;;;", "/shut;sub;dossier;;;"}),
+       {}},
+      {true,
+       Output_kind::String_list,
+       "the earlier listing\r\n",
+       {"Nom du disque : /shut", a_line, "b.txt", "sub", "Nom du disque : /shut/sub"}},
+      {true,
+       Output_kind::Csv_file,
+       "\xEF\xBB\xBF" + Crlf({"dossier;nom;type;taille;date;duree_ms",
+                              "/shut;a.txt;fichier;3;2024-03-07T13:05:09+00:00;",
+                              "/shut;b.txt;fichier;;;", "/shut;sub;dossier;;;"}),
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.whole_tree ? "whole tree " : "flat ") +
+                 std::to_string(static_cast<int>(c.kind)));
+    auto options = Options(c.kind, "/shut");
+    options.With_size = options.With_date = true;
+    options.Browse_recursively = c.whole_tree;
+    host.shown.clear();
+    fakes.files.files[listing_path] = "the earlier listing\r\n";
+    EXPECT_EQ(Failure_of_run(options), failure);
+    EXPECT_EQ(Listing(), c.listing);
+    EXPECT_EQ(host.shown, c.shown.empty() ? std::vector<std::vector<std::string>>{}
+                                          : std::vector<std::vector<std::string>>{c.shown});
+    EXPECT_TRUE(fakes.associations.looked_up.empty());
+    host.file_names.clear();
+  }
+}
+
 TEST_F(Run_failures, MaskHoldingASeparatorIsRefusedBeforeAnythingHappens) {
   for (const char* mask : {"sub/*.mp3", "../*", "/"}) {
     for (const auto kind :

@@ -192,7 +192,8 @@ TEST_F(Failing_run,
   data.Write_file("one/a.txt");
   data.Write_file("two/b.txt");
   const std::string two = data.Directory() + "/two";
-  Faulty_system_calls refused({Call::Open_at, EACCES, 0, two});
+  // A sub-folder is opened by its name from its parent's descriptor.
+  Faulty_system_calls refused({Call::Open_at, EACCES, 0, "two"});
   services.calls = refused.Calls();
   Click("sub_folders_box");
   EXPECT_EQ(Error_text_of_run(),

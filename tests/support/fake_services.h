@@ -43,13 +43,31 @@ class Fake_directory_search : public Directory_search {
                           std::string(folder));
     }
     Search_result result;
+    std::vector<Search_result::Unreadable_details> not_read;
     const auto found = results.find(pattern);
     if (found != results.end()) {
-      for (const auto& entry : found->second) result.Add(entry);
+      for (auto entry : found->second) {
+        const std::string path = std::string(folder) + "/" + entry.name;
+        const auto unknown = unreadable_details.find(path);
+        if (details == Entry_details::Size_and_time && unknown != unreadable_details.end()) {
+          entry.attributes |= Attribute_details_unknown;
+          entry.size = 0;
+          entry.last_write = {};
+          not_read.push_back(
+              {result.size(),
+               Listing_error(unknown->second, Listing_error::Code_source::Report_table, path)});
+        }
+        result.Add(entry);
+      }
     }
+    result.Set_details_not_read(std::move(not_read));
     result.Set_reads_in_flight(reads_in_flight);
     return result;
   }
+
+  // The entries (the folder, "/" and the name) whose size and date cannot be read, with the
+  // code their reading fails with: a search with details lists them without.
+  std::map<std::string, int> unreadable_details;
 
   // What the searches tell the engine of the reads worth having in flight.
   unsigned reads_in_flight = 1;

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "listing/directory_search.h"
 #include "platform/posix/system_calls.h"
 
 namespace sorvane {
@@ -40,8 +41,17 @@ class Unique_descriptor {
 
 // Opens a folder for reading. A path longer than the system takes in one call (PATH_MAX) is
 // walked one name at a time from the root or the current folder, each step relative to the
-// folder before, so that no call needs the whole path. Throws Listing_error naming the folder
+// folder before, so that no call needs the whole path. With Folder_link::Refused, a link at the
+// path's end is refused (it is not a folder: ENOTDIR). Throws Listing_error naming the folder
 // when it cannot be opened (missing, not a folder, refused, a loop of links, an I/O error).
-Unique_descriptor Open_folder(const std::string& path, const System_calls& calls);
+Unique_descriptor Open_folder(const std::string& path, const System_calls& calls,
+                              Folder_link link = Folder_link::Followed);
+
+// Opens for reading the folder `relative` below the folder open as `from`, one name at a time,
+// none of them through a link except the last where `link` allows: the folders on the way are
+// folders that a search has found below `from`. `path` is the folder's full path, which a
+// failure names.
+Unique_descriptor Open_folder_below(int from, std::string_view relative, const std::string& path,
+                                    Folder_link link, const System_calls& calls);
 
 }  // namespace sorvane

@@ -92,6 +92,9 @@ class Entry_collector {
   Search_filter filter_;
   Entry_details details_;
   Found_entries entries_;
+  // With details, by index: whether readdir said the entry is a folder, which is all that is
+  // known of one whose details cannot be read.
+  std::vector<bool> folder_by_type_;
   // The entries whose details could not be read, by index, with their errno.
   std::vector<std::pair<std::uint32_t, int>> unreadable_;
   std::mutex unreadable_mutex_;
@@ -106,8 +109,9 @@ void Entry_collector::Add(const dirent& entry) {
   // With details, the folder bit comes with them, in Read_all_details.
   if (details_ == Entry_details::Names_only) {
     attributes |= Type_bits(entry);
-  } else if (entry.d_type == DT_LNK) {
-    attributes |= Attribute_link;
+  } else {
+    if (entry.d_type == DT_LNK) attributes |= Attribute_link;
+    folder_by_type_.push_back(entry.d_type == DT_DIR);
   }
   entries_.Add(name, static_cast<std::uint8_t>(attributes));
 }
@@ -171,8 +175,9 @@ std::uint32_t Entry_collector::Folder_bit_of_target(const char* name) const {
 }
 
 // A link shows what it points to; a dangling one, or one that leads nowhere readable, shows
-// itself. An entry that vanished since readdir named it is left out; any other failure is kept
-// in `error` and ends the search once the entries are in order.
+// itself. An entry that vanished since readdir named it is left out. Any other failure (a
+// folder that may be read but not searched refuses every stat) leaves the entry without its
+// details, a folder where readdir said so, and is kept in `error` for the result to tell.
 void Entry_collector::Read_details(std::uint32_t index, const char* name, int& error,
                                    Local_time_converter& local_time) {
   struct stat status;
@@ -182,6 +187,9 @@ void Entry_collector::Read_details(std::uint32_t index, const char* name, int& e
       entries_.Leave_out(index);
     } else {
       error = errno;
+      entries_.Add_attributes(
+          index, static_cast<std::uint8_t>(Attribute_details_unknown |
+                                           (folder_by_type_[index] ? Attribute_folder : 0)));
     }
     return;
   }
@@ -195,21 +203,23 @@ void Entry_collector::Read_details(std::uint32_t index, const char* name, int& e
 }
 
 Search_result Entry_collector::Sorted_entries() {
-  if (!unreadable_.empty()) {
-    // The entry that comes first in the listing decides which failure is reported, whatever
-    // order the system named them in.
-    std::vector<std::uint32_t> indices;
-    for (const auto& [index, error] : unreadable_) indices.push_back(index);
-    const auto first = entries_.First_in_order(indices);
-    const int error = std::find_if(unreadable_.begin(), unreadable_.end(), [&first](auto& failure) {
-                        return failure.first == first.index;
-                      })->second;
+  if (unreadable_.empty()) return entries_.Sorted_result();
+  std::vector<std::uint32_t> indices;
+  for (const auto& [index, error] : unreadable_) indices.push_back(index);
+  std::vector<std::size_t> positions;
+  Search_result result = entries_.Sorted_result(indices, positions);
+  std::vector<Search_result::Unreadable_details> failures;
+  failures.reserve(positions.size());
+  for (std::size_t i = 0; i < positions.size(); ++i) {
     std::string path = folder_path_;
     path += '/';
-    path.append(first.name);
-    Throw_errno(error, std::move(path));
+    path.append(result[positions[i]].name);
+    failures.push_back({positions[i], Error_of_errno(unreadable_[i].second, std::move(path))});
   }
-  return entries_.Sorted_result();
+  std::sort(failures.begin(), failures.end(),
+            [](const auto& a, const auto& b) { return a.position < b.position; });
+  result.Set_details_not_read(std::move(failures));
+  return result;
 }
 
 // The folder's own size hints at how many entries it holds (ext4 spends some 16 to 40 bytes on
@@ -226,36 +236,48 @@ void Reserve_for_folder(int folder, Entry_collector& collector) {
 
 Search_result Posix_directory_search::Search(std::string_view folder, std::string_view mask,
                                              Search_filter filter, Entry_details details) {
-  return Search_folder(folder, mask, filter, details, nullptr);
+  return Search_folder(folder, Folder_link::Followed, mask, filter, details, nullptr);
 }
 
-// The identity is read from the descriptor the search opens: what was read is what lies there,
-// bind mounts and all, however the path led to it.
 Folders_to_walk Posix_directory_search::Sub_folders_to_walk(std::string_view folder) {
-  Folder_identity identity;
-  auto found = Folders_to_walk_among(Search_folder(folder, "*.*", Search_filter::Not_hidden_entries,
-                                                   Entry_details::Names_only, &identity));
-  found.identity = identity;
-  return found;
+  Folders_to_walk below;
+  Search_folder(folder, Folder_link::Followed, "", Search_filter::Not_hidden_entries,
+                Entry_details::Names_only, &below);
+  return below;
 }
 
-Search_result Posix_directory_search::Search_folder(std::string_view folder, std::string_view mask,
-                                                    Search_filter filter, Entry_details details,
-                                                    Folder_identity* identity) {
+Walked_entries Posix_directory_search::Walk_folder(std::string_view folder, Folder_link link,
+                                                   std::string_view mask, Search_filter filter,
+                                                   Entry_details details) {
+  Walked_entries walked;
+  walked.entries = Search_folder(folder, link, mask, filter, details, &walked.below);
+  return walked;
+}
+
+std::unique_ptr<Search_run> Posix_directory_search::Begin_run() {
+  return folders_->Begin_run();
+}
+
+// The entries and, for a walk, the sub-folders it enters, from one reading of the folder. The
+// identity is read from the descriptor the search opens: what was read is what lies there, bind
+// mounts and all, however the path led to it.
+Search_result Posix_directory_search::Search_folder(std::string_view folder, Folder_link link,
+                                                    std::string_view mask, Search_filter filter,
+                                                    Entry_details details, Folders_to_walk* below) {
   const std::string folder_path(folder);
   // The folder is opened first, whatever the mask: a folder that cannot be read is a failure
   // even where the mask would have matched nothing in it.
-  Unique_descriptor descriptor = Open_folder(folder_path, calls_);
-  if (identity != nullptr) {
+  Unique_descriptor descriptor = folders_->Open(folder_path, link);
+  if (below != nullptr) {
     struct stat status;
     if (calls_.stat_at(descriptor.Get(), "", &status, AT_EMPTY_PATH) != 0) {
       Throw_errno(errno, folder_path);
     }
-    *identity = {static_cast<std::uint64_t>(status.st_dev),
-                 static_cast<std::uint64_t>(status.st_ino)};
+    below->identity = Folder_identity{static_cast<std::uint64_t>(status.st_dev),
+                                      static_cast<std::uint64_t>(status.st_ino)};
   }
   const Wildcard_mask compiled_mask(mask);
-  if (compiled_mask.Matches_no_name()) return {};
+  if (compiled_mask.Matches_no_name() && below == nullptr) return {};
   const int folder_fd = descriptor.Get();
   const Folder_stream stream(calls_.open_folder_stream(folder_fd));
   if (!stream) Throw_errno(errno, folder_path);
@@ -265,8 +287,13 @@ Search_result Posix_directory_search::Search_folder(std::string_view folder, std
   const bool file_system_known = calls_.stat_file_system(folder_fd, &file_system) == 0;
   const bool remote = file_system_known && Is_remote_file_system(file_system);
   Entry_collector collector(folder_path, folder_fd, calls_, filter, details);
+  // The folders a walk enters: never a link, a hidden folder or one whose name begins with a
+  // dot, so only folders and entries of unknown type are asked about.
+  Entry_collector walked(folder_path, folder_fd, calls_, Search_filter::Not_hidden_entries,
+                         Entry_details::Names_only);
   // On a share the folder's size would cost a round trip of its own, for a mere hint.
   if (!remote) Reserve_for_folder(folder_fd, collector);
+  const bool no_name = compiled_mask.Matches_no_name();
   const bool every_name = compiled_mask.Matches_every_name();
   for (;;) {
     errno = 0;
@@ -276,7 +303,14 @@ Search_result Posix_directory_search::Search_folder(std::string_view folder, std
       if (errno != 0) Throw_errno(errno, folder_path);
       break;
     }
-    if (every_name || compiled_mask.Matches(entry->d_name)) collector.Add(*entry);
+    if (!no_name && (every_name || compiled_mask.Matches(entry->d_name))) collector.Add(*entry);
+    if (below != nullptr && entry->d_name[0] != '.' &&
+        (entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN)) {
+      walked.Add(*entry);
+    }
+  }
+  if (below != nullptr) {
+    below->names = Folders_to_walk_among(walked.Sorted_entries()).names;
   }
   const unsigned reads_in_flight =
       std::min(most_reads_in_flight_,

@@ -11,9 +11,11 @@ char System_path_separator() {
 }
 
 System_services Make_system_services() {
-  return {std::make_unique<Posix_directory_search>(),
-          std::make_unique<Posix_listing_file_creator>(),
-          std::make_unique<Exact_track_length_probe>(), System_path_separator()};
+  auto search = std::make_unique<Posix_directory_search>();
+  // The probe opens each folder from the ones the search holds while a run lasts.
+  auto tracks = std::make_unique<Exact_track_length_probe>(Real_system_calls(), search->Folders());
+  return {std::move(search), std::make_unique<Posix_listing_file_creator>(), std::move(tracks),
+          System_path_separator()};
 }
 
 }  // namespace sorvane

@@ -148,6 +148,67 @@ TEST_F(Catalogue_safety, AnUnreadableSubFolderAmongTwoThousandIsNamedAndTheOther
             std::string::npos);
 }
 
+// A folder that may be read but not searched (r--) gives its names but not their sizes and
+// dates: every name is listed, each entry whose size or date could not be read is named, the
+// listing is put in place and the run fails. The kinds that show no size or date read none.
+TEST_F(Catalogue_safety, UnreadableDetailsLeaveEveryNameListedInEveryKindAndFailTheRun) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+  music.Write_file("shut/a.txt", "abc");
+  music.Write_file("shut/b.txt");
+  const std::string dir = music.Directory();
+  const std::string shut = dir + "/shut";
+  ASSERT_EQ(::chmod(shut.c_str(), 0444), 0);
+  const std::string named = "sorvane-liste: " + shut + "/a.txt: Accès au fichier refusé.\n" +
+                            "sorvane-liste: " + shut + "/b.txt: Accès au fichier refusé.\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string listing;
+    bool fails;
+  };
+  const std::string csv_rows = "dossier;nom;type;taille;date;duree_ms\r\n" + shut +
+                               ";a.txt;fichier;;;\r\n" + shut + ";b.txt;fichier;;;\r\n";
+  const Case cases[] = {
+      {{"--liste", "--taille", "--date", shut},
+       "a.txt\nb.txt\nNombre de fichier du répertoire " + shut +
+           " est égal à 2 Avec une taille total = 0 Octet(s)\n",
+       true},
+      {{"--csv", "--taille", "--date", "--sortie", catalogue, shut},
+       "\xEF\xBB\xBF" + csv_rows,
+       true},
+      {{"--json", "--taille", "--sortie", catalogue, shut},
+       "{\"repertoire\":\"" + shut + "\",\"masque\":\"*.*\",\"dossiers\":[\r\n{\"dossier\":\"" +
+           shut +
+           "\",\"entrees\":[\r\n{\"nom\":\"a.txt\",\"type\":\"fichier\",\"taille\":null,"
+           "\"date\":null,\"duree_ms\":null},\r\n{\"nom\":\"b.txt\",\"type\":\"fichier\","
+           "\"taille\":null,\"date\":null,\"duree_ms\":null}\r\n]}\r\n]}\r\n",
+       true},
+      {{"--liste", "--sous-dossiers", "--taille", dir},
+       "Nom du disque : " + shut + "\na.txt\nb.txt\n",
+       true},
+      {{"--csv", "--recursif", "--taille", "--sortie", catalogue, dir},
+       "\xEF\xBB\xBF"
+       "dossier;nom;type;taille;date;duree_ms\r\n" +
+           dir + ";shut;dossier;;;\r\n" + shut + ";a.txt;fichier;;;\r\n" + shut +
+           ";b.txt;fichier;;;\r\n",
+       true},
+      {{"--texte", "--taille", "--date", "--sortie", catalogue, shut}, "a.txt\r\nb.txt\r\n", false},
+      {{"--html", "--taille", "--sortie", catalogue, shut},
+       "\xEF\xBB\xBF//Le répertoire qui est énuméré : " + shut +
+           "<br>\r\n//Avec le masque des caractères jokers suivant : *.*<br>\r\na.txt<br>\r\n"
+           "b.txt<br>\r\n",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
+    output.Write_file("catalogue.txt", earlier);
+    const auto result = Run_program(c.arguments);
+    EXPECT_EQ(result.status, c.fails ? 1 : 0);
+    EXPECT_EQ(result.err, c.fails ? named : "");
+    EXPECT_EQ(c.arguments[0] == "--liste" ? result.out : Read_file(catalogue), c.listing);
+  }
+  ::chmod(shut.c_str(), 0755);
+}
+
 TEST_F(Catalogue_safety, AnUnreadableTrackIsNamedTheOthersListedAndTheCatalogueReplaced) {
   if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   music.Write_file("album/1 ouverture.wav", Silent_wav(1000, 61000));

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -383,19 +384,27 @@ TEST(Posix_directory_search, Leaves_out_entries_that_vanished_before_their_detai
               ElementsAre(".", "..", "a.txt", "b.txt", "c.txt"));
 }
 
-TEST(Posix_directory_search, Fails_with_the_first_entry_in_order_whose_details_cannot_be_read) {
+// The paths of the entries whose details could not be read, as the result tells them.
+std::vector<std::string> Told_paths(const Search_result& entries) {
+  std::vector<std::string> paths;
+  for (const auto& told : entries.Details_not_read()) paths.push_back(told.failure.Path());
+  return paths;
+}
+
+TEST(Posix_directory_search, Tells_each_entry_whose_details_cannot_be_read_in_the_listings_order) {
   Temp_folder folder;
-  // Made in an order that readdir is unlikely to keep; the failure named is the first one in
-  // the listing's order.
-  for (const char* name : {"z.txt", "m.txt", "a.txt"}) folder.Write_file(name);
+  // Made in an order that readdir is unlikely to keep.
+  for (const char* name : {"z.txt", "m.txt", "a.txt"}) folder.Write_file(name, "abc");
   for (const char* failing : {"m.txt", "z.txt"}) {
     testing::Faulty_system_calls calls({testing::Call::Stat_at, EACCES, 0, failing});
-    EXPECT_EQ(Failure_of([&] {
-                Search(folder.Directory() + "/*.*", Search_filter::Any_entry,
-                       Entry_details::Size_and_time, calls.Calls());
-              }),
-              std::make_pair(std::string("Accès au fichier refusé."),
-                             folder.Directory() + "/" + failing));
+    const auto entries = Search(folder.Directory() + "/*.*", Search_filter::Any_entry,
+                                Entry_details::Size_and_time, calls.Calls());
+    EXPECT_THAT(Names(entries), ElementsAre(".", "..", "a.txt", "m.txt", "z.txt"));
+    EXPECT_THAT(Told_paths(entries), ElementsAre(folder.Directory() + "/" + failing));
+    EXPECT_STREQ(entries.Details_not_read()[0].failure.what(), "Accès au fichier refusé.");
+    EXPECT_TRUE(Find(entries, failing)->Details_unknown());
+    EXPECT_EQ(Find(entries, failing)->size, 0);
+    EXPECT_EQ(Find(entries, "a.txt")->size, 3);
   }
 }
 
@@ -442,34 +451,58 @@ TEST(Posix_directory_search, Reads_details_on_a_share_many_at_once_with_the_same
     EXPECT_EQ(parallel[i].last_write, sequential[i].last_write);
     EXPECT_EQ(parallel[i].attributes, sequential[i].attributes);
   }
-  // Of two failing entries, the one first in the listing's order is the one reported, however
-  // the stats happened to end.
-  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{"f190", "f800"}, "f190"}, {{"f750", "f595"}, "f595"}};
-  for (const auto& [failing, reported] : cases) {
-    failing_names = failing;
-    EXPECT_EQ(Failure_of([&] {
-                Search(folder.Directory() + "/*.*", Search_filter::Any_entry,
-                       Entry_details::Size_and_time, share);
-              }).second,
-              folder.Directory() + "/" + reported);
-  }
+  // Failing entries are told in the listing's order, however the stats happened to end.
+  failing_names = {"f800", "f190", "f595"};
+  EXPECT_THAT(Told_paths(Search(folder.Directory() + "/*.*", Search_filter::Any_entry,
+                                Entry_details::Size_and_time, share)),
+              ElementsAre(folder.Directory() + "/f190", folder.Directory() + "/f595",
+                          folder.Directory() + "/f800"));
   failing_names.clear();
 }
 
-TEST(Posix_directory_search, Fails_in_a_folder_that_can_be_read_but_not_searched) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+// A folder that may be read but not searched (r--) names its entries but lets no stat through:
+// every name is listed, without its size and date, a folder where readdir says so, and each
+// such entry is told with its failure, which names it. The super-user reads every folder, so
+// the refusal is also made by the system calls' seam.
+TEST(Posix_directory_search, Lists_every_name_of_a_folder_that_can_be_read_but_not_searched) {
   Temp_folder folder;
-  folder.Write_file("shut/a.txt");
-  folder.Write_file("shut/b.txt");
-  ASSERT_EQ(::chmod((folder.Path() / "shut").c_str(), 0444), 0);
-  EXPECT_EQ(
-      Failure_of([&] {
-        Search(folder.Directory() + "/shut/*.*", Search_filter::Any_entry,
-               Entry_details::Size_and_time);
-      }),
-      std::make_pair(std::string("Accès au fichier refusé."), folder.Directory() + "/shut/."));
-  ::chmod((folder.Path() / "shut").c_str(), 0755);
+  folder.Write_file("shut/a.txt", "abc");
+  folder.Make_folder("shut/sub");
+  const std::string shut = folder.Directory() + "/shut";
+  testing::Faulty_system_calls refusing({testing::Call::Stat_at, EACCES});
+  struct Case {
+    const char* description;
+    bool by_the_system;
+  };
+  for (const Case c : {Case{"the folder's permissions", true}, Case{"the seam", false}}) {
+    SCOPED_TRACE(c.description);
+    if (c.by_the_system && ::geteuid() == 0) {
+      std::printf("the super-user reads every folder: the permissions' case is left out\n");
+      continue;
+    }
+    if (c.by_the_system) {
+      ASSERT_EQ(::chmod(shut.c_str(), 0444), 0);
+    }
+    const auto entries =
+        Search(shut + "/*.*", Search_filter::Any_entry, Entry_details::Size_and_time,
+               c.by_the_system ? Real_system_calls() : refusing.Calls());
+    ::chmod(shut.c_str(), 0755);
+    EXPECT_THAT(Names(entries), ElementsAre(".", "..", "a.txt", "sub"));
+    for (const auto& entry : entries) {
+      EXPECT_TRUE(entry.Details_unknown()) << entry.name;
+      EXPECT_EQ(entry.size, 0) << entry.name;
+    }
+    EXPECT_FALSE(Find(entries, "a.txt")->Is_folder());
+    EXPECT_TRUE(Find(entries, "sub")->Is_folder());
+    std::vector<std::pair<std::size_t, std::string>> told;
+    for (const auto& [position, failure] : entries.Details_not_read()) {
+      EXPECT_STREQ(failure.what(), "Accès au fichier refusé.");
+      told.emplace_back(position, failure.Path());
+    }
+    using Told = std::pair<std::size_t, std::string>;
+    EXPECT_THAT(told, ElementsAre(Told{0, shut + "/."}, Told{1, shut + "/.."},
+                                  Told{2, shut + "/a.txt"}, Told{3, shut + "/sub"}));
+  }
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ namespace sorvane::testing {
 struct Real_services {
   Posix_directory_search search;
   Posix_listing_file_creator files;
-  Exact_track_length_probe tracks;
+  // Opening folders from the ones the search holds during a run, as the program's probe does.
+  Exact_track_length_probe tracks{Real_system_calls(), search.Folders()};
   No_associations associations;
   No_launcher launcher;
 

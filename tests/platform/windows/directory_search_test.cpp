@@ -242,5 +242,39 @@ TEST(Windows_directory_search, ListsAFolderPastMaxPath) {
   EXPECT_THAT(Names(Search(deep)), ElementsAre(".", "..", "été.txt"));
 }
 
+// A walk down a tree joins each folder's path from its parent's, past MAX_PATH too, where the
+// search gives the system the "\\?\" form of the path.
+TEST(Windows_directory_search, WalksATreeDeeperThanMaxPath) {
+  Temp_folder folder;
+  const std::string level(40, 'n');
+  std::string deep = folder.Directory();
+  for (int depth = 0; depth < 12; ++depth) {
+    deep += "\\" + level;
+    ASSERT_TRUE(::CreateDirectoryW(Wide("\\\\?\\" + deep).c_str(), nullptr)) << deep.size();
+    const HANDLE file = ::CreateFileW(Wide("\\\\?\\" + deep + "\\f.txt").c_str(), GENERIC_WRITE, 0,
+                                      nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    ::CloseHandle(file);
+  }
+  ASSERT_GT(deep.size(), std::size_t{MAX_PATH});
+  Windows_directory_search search;
+  const auto run = search.Begin_run();
+  std::string path = folder.Directory();
+  for (int depth = 0; depth <= 12; ++depth) {
+    SCOPED_TRACE(depth);
+    const auto walked =
+        search.Walk_folder(path, depth == 0 ? Folder_link::Followed : Folder_link::Refused, "*.*",
+                           Search_filter::Any_entry, Entry_details::Size_and_time);
+    if (depth == 12) {
+      EXPECT_THAT(Names(walked.entries), ElementsAre(".", "..", "f.txt"));
+      EXPECT_THAT(walked.below.names, IsEmpty());
+      break;
+    }
+    ASSERT_THAT(walked.below.names, ElementsAre(level));
+    path += "\\" + walked.below.names[0];
+  }
+  EXPECT_EQ(path, deep);
+}
+
 }  // namespace
 }  // namespace sorvane

@@ -26,30 +26,37 @@ int Open_level(const std::string& base, const std::vector<std::string>& levels, 
 
 }  // namespace
 
-Deep_folder::Deep_folder(const std::filesystem::path& base, std::size_t at_least_bytes)
+Deep_folder::Deep_folder(const std::filesystem::path& base, std::size_t at_least_bytes,
+                         std::size_t name_length)
     : base_(base.string()), path_(base_) {
-  const std::string level(200, 'd');
+  const std::string level(name_length, 'd');
+  int folder = Open_level(base_, levels_, 0);
   while (path_.size() <= at_least_bytes) {
-    const int folder = Open_level(base_, levels_, levels_.size());
-    const int made = ::mkdirat(folder, level.c_str(), 0755);
+    const int next = ::mkdirat(folder, level.c_str(), 0755) == 0
+                         ? ::openat(folder, level.c_str(), Folder_flags)
+                         : -1;
     ::close(folder);
-    if (made != 0) throw std::runtime_error("cannot make a level of the deep folder");
+    if (next < 0) throw std::runtime_error("cannot make a level of the deep folder");
+    folder = next;
     levels_.push_back(level);
     path_ += "/" + level;
   }
+  ::close(folder);
 }
 
+// Removed from the bottom up, each level from the one above it, reached by "..".
 Deep_folder::~Deep_folder() {
-  const int bottom = Open_level(base_, levels_, levels_.size());
+  int folder = Open_level(base_, levels_, levels_.size());
   for (std::size_t i = 0; i < added_.size(); ++i) {
-    ::unlinkat(bottom, added_[i].c_str(), added_folders_[i] ? AT_REMOVEDIR : 0);
+    ::unlinkat(folder, added_[i].c_str(), added_folders_[i] ? AT_REMOVEDIR : 0);
   }
-  ::close(bottom);
-  for (std::size_t depth = levels_.size(); depth > 0; --depth) {
-    const int above = Open_level(base_, levels_, depth - 1);
-    ::unlinkat(above, levels_[depth - 1].c_str(), AT_REMOVEDIR);
-    ::close(above);
+  for (std::size_t depth = levels_.size(); depth > 0 && folder >= 0; --depth) {
+    const int above = ::openat(folder, "..", Folder_flags);
+    ::close(folder);
+    folder = above;
+    if (folder >= 0) ::unlinkat(folder, levels_[depth - 1].c_str(), AT_REMOVEDIR);
   }
+  if (folder >= 0) ::close(folder);
 }
 
 void Deep_folder::Add(const std::string& name, std::string_view contents, bool folder) {
