@@ -6,15 +6,21 @@
 //
 // With --sub-folders it reads FOLDER and then each of its immediate sub-folders, as a
 // sub-folder listing does; with --tree, every folder below it, one after the other, each
-// opened from its parent's descriptor.
+// opened from its parent's descriptor, which stays open meanwhile (one a level, as many as the
+// hard limit allows). A FOLDER past PATH_MAX is opened a name at a time.
 
 #include <dirent.h>
+#include <errno.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #ifndef SORVANE_BARE_LOOP_STAT
 #define SORVANE_BARE_LOOP_STAT 0
@@ -52,6 +58,26 @@ void Read_folder(DIR* folder, Depth depth, Tally& tally) {
   }
 }
 
+// Opens `path` for reading; past PATH_MAX, a name at a time from the root or here.
+DIR* Open_folder(const char* path) {
+  if (DIR* folder = ::opendir(path)) return folder;
+  if (errno != ENAMETOOLONG) return nullptr;
+  int fd = ::open(path[0] == '/' ? "/" : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const std::string rest(path);
+  std::size_t begin = 0;
+  while (fd >= 0 && begin < rest.size()) {
+    const auto end = std::min(rest.find('/', begin), rest.size());
+    if (end > begin) {
+      const int next =
+          ::openat(fd, rest.substr(begin, end - begin).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      ::close(fd);
+      fd = next;
+    }
+    begin = end + 1;
+  }
+  return fd < 0 ? nullptr : ::fdopendir(fd);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,9 +88,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s [--sub-folders | --tree] FOLDER\n", argv[0]);
     return 2;
   }
+  if (depth == Depth::Tree) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0) {
+      limit.rlim_cur = limit.rlim_max;
+      ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+  }
   const auto start = std::chrono::steady_clock::now();
   Tally tally;
-  DIR* folder = ::opendir(argv[argc - 1]);
+  DIR* folder = Open_folder(argv[argc - 1]);
   if (folder == nullptr) {
     std::perror(argv[argc - 1]);
     return 1;

@@ -105,6 +105,44 @@ void Make_empty_files(const fs::path& folder, unsigned count, unsigned seed) {
   }
 }
 
+// A chain of `levels` folders named "d" below `folder`, each holding a file, and at its bottom
+// `sub_folders` folders holding a file each; the bottom's full path. It is made a level at a
+// time from the level above, since past PATH_MAX no call can take its whole path.
+std::string Make_deep_chain(const fs::path& folder, unsigned levels, unsigned sub_folders) {
+  fs::create_directories(folder);
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  std::string path = folder.string();
+  const auto fail = [&](const char* what) {
+    std::perror(what);
+    std::exit(1);
+  };
+  const auto add_file = [&](int in) {
+    const int file = ::openat(in, "f.txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (file < 0) fail("f.txt");
+    ::close(file);
+  };
+  for (unsigned level = 0; level < levels; ++level) {
+    if (::mkdirat(fd, "d", 0755) != 0 && errno != EEXIST) fail("mkdirat");
+    const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (next < 0) fail("openat");
+    ::close(fd);
+    fd = next;
+    path += "/d";
+    add_file(fd);
+  }
+  for (unsigned i = 0; i < sub_folders; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "s%05u", i);
+    if (::mkdirat(fd, name, 0755) != 0 && errno != EEXIST) fail("mkdirat");
+    const int sub = ::openat(fd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (sub < 0) fail("openat");
+    add_file(sub);
+    ::close(sub);
+  }
+  ::close(fd);
+  return path;
+}
+
 // --- running and timing ----------------------------------------------------------------------
 
 struct Contender {
@@ -289,6 +327,11 @@ struct Bench {
   int rounds = 7;
   // Scenario 3's per-entry time at the small size, kept for the large size's row.
   double per_entry_small_ms = 0;
+  // Scenarios 13 and 14: the time per folder of the shallow chain, kept for the deep one's row.
+  double per_folder_shallow_ms[2] = {0, 0};
+  unsigned levels_shallow = 0;
+  unsigned levels_deep = 0;
+  unsigned deep_sub_folders = 0;
   unsigned entries_small = 0;
   unsigned entries_large = 0;
 };
@@ -299,7 +342,27 @@ struct Row {
   std::string target;
   // Whether the target is met, given the medians (Sorvane first) and Sorvane's peak memory.
   bool (*met)(const std::vector<Result>&, const Bench&) = nullptr;
+  // For the rows over a chain of folders: how many folders the run lists, which of the two
+  // runs it is (0 the whole tree, 1 the sub-folders) and whether the chain is the deep one,
+  // judged against the shallow one's time per folder.
+  unsigned folders = 0;
+  int depth_slot = 0;
+  bool deep = false;
 };
+
+// The time per folder of a row over a chain, printed; for the deep chain, whether it is within
+// 1.5 times the shallow chain's.
+bool Per_folder_met(const Row& row, const std::vector<Result>& results, Bench& bench) {
+  const double per_folder = results[0].median_ms / row.folders;
+  const double loop_per_folder = results[1].median_ms / row.folders;
+  double& shallow = bench.per_folder_shallow_ms[row.depth_slot];
+  if (!row.deep) shallow = per_folder;
+  std::printf("   per folder: %.2f us (readdir loop %.2f us)", per_folder * 1000,
+              loop_per_folder * 1000);
+  if (row.deep) std::printf(", %.2fx the shallow chain's", per_folder / shallow);
+  std::printf("\n");
+  return !row.deep || per_folder <= 1.5 * shallow;
+}
 
 std::string Program(const Bench& bench, const char* name) {
   return (bench.bin / name).string();
@@ -470,6 +533,40 @@ int main(int argc, char** argv) {
                   "window adds less than the run",
                   [](const std::vector<Result>& r, const Bench&) { return Ratio(r, 1) < 2.0; }});
 
+  // A tree as deep as anyone who may write in a catalogued folder can make one: each folder
+  // must cost the same at any depth.
+  bench.levels_shallow = bench.small ? 100 : 1000;
+  bench.levels_deep = bench.small ? 2500 : 10000;
+  bench.deep_sub_folders = bench.small ? 100 : 10000;
+  const std::string shallow_bottom =
+      Make_deep_chain(bench.work / "shallow", bench.levels_shallow, bench.deep_sub_folders);
+  const std::string deep_bottom =
+      Make_deep_chain(bench.work / "deep", bench.levels_deep, bench.deep_sub_folders);
+  // Each header names its folder's whole path, so the listing of a chain grows as the square of
+  // its depth: it goes to /dev/null, which takes it as fast as it comes.
+  const auto depth_rows = [&](int scenario, const char* what, const std::string& shallow,
+                              const std::string& deep, const char* loop_option) {
+    for (const bool deep_row : {false, true}) {
+      const unsigned levels = deep_row ? bench.levels_deep : bench.levels_shallow;
+      // The walk lists each level and the sub-folders at the bottom; the sub-folder run these.
+      const unsigned folders =
+          scenario == 13 ? levels + 1 + bench.deep_sub_folders : bench.deep_sub_folders;
+      const std::string& folder = deep_row ? deep : shallow;
+      rows.push_back(
+          {std::to_string(scenario) + " " + what + ", " + std::to_string(levels) + " levels",
+           {{"Sorvane", {runner, scenario == 13 ? "whole-tree" : "sub-folders", folder}},
+            {"readdir loop", {readdir_loop, loop_option, folder}}},
+           deep_row ? "per folder <= 1.5x the shallow's" : "(per-folder base of the next row)",
+           nullptr,
+           folders,
+           scenario == 13 ? 0 : 1,
+           deep_row});
+    }
+  };
+  depth_rows(13, "whole tree, chain", (bench.work / "shallow").string(),
+             (bench.work / "deep").string(), "--tree");
+  depth_rows(14, "sub-folders at chain's end", shallow_bottom, deep_bottom, "--sub-folders");
+
   std::printf("%s, %d rounds (%d at %u files), medians; warm cache%s\n\n",
               bench.small ? "Small mode" : "Full mode", bench.rounds, large_rounds,
               bench.entries_large, bench.small ? "; the targets apply to the full mode only" : "");
@@ -498,7 +595,8 @@ int main(int argc, char** argv) {
     const bool large =
         row.scenario.find(std::to_string(bench.entries_large) + " files") != std::string::npos;
     const auto results = Run_alternately(row.contenders, large ? large_rounds : bench.rounds);
-    const bool met = row.met(results, bench);
+    const bool met =
+        row.folders > 0 ? Per_folder_met(row, results, bench) : row.met(results, bench);
     Print_row(row, results, bench.small ? "" : met ? " (met)" : " (NOT met)");
   }
 

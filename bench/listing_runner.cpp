@@ -101,7 +101,8 @@ struct Run_services {
 
   Posix_directory_search search;
   Posix_listing_file_creator files;
-  Exact_track_length_probe tracks;
+  // Opening folders from the ones the search holds during a run.
+  Exact_track_length_probe tracks{Real_system_calls(), search.Folders()};
   No_association_registry associations;
   No_program_launcher launcher;
 

@@ -115,10 +115,26 @@ class Listing_engine {
   void Recurse_whole_tree(const Listing_options& options);
   // A folder as the walk down the tree reads it: its entries, where it lies and the sub-folders
   // to walk into.
+  // Where a folder lies in the walk: its name and the folder it lies in, shared with its
+  // siblings, so that the folders waiting to be read hold a name each rather than a whole path
+  // (the paths of a tree thousands of levels deep would take memory in the square of its depth).
+  struct Walk_place {
+    // A chain thousands of places long is let go one place at a time, not in as many nested
+    // calls, which would run out of stack.
+    ~Walk_place() {
+      for (auto above = std::move(parent); above && above.use_count() == 1;) {
+        above = std::move(above->parent);
+      }
+    }
+    mutable std::shared_ptr<const Walk_place> parent;  // none for the folder chosen
+    std::string name;                                  // the folder chosen: its whole path
+  };
+  std::string Path_of(const Walk_place& place) const;
   struct Walked_folder {
     Sub_folder_entries listing;
     std::optional<Folder_identity> identity;
     std::vector<std::string> sub_folders;
+    std::shared_ptr<const Walk_place> place;
   };
   Walked_folder Read_walked_folder(const Listing_options& options, std::string folder,
                                    Folder_link link);

@@ -1,5 +1,7 @@
 // The recursive run: the selected folder and every folder below it, depth first, each under a
 // header as the sub-folder run writes them, in every kind.
+#include <iterator>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -51,7 +53,7 @@ void Listing_engine::Recurse_whole_tree(const Listing_options& options) {
 Listing_engine::Walked_folder Listing_engine::Read_walked_folder(const Listing_options& options,
                                                                  std::string folder,
                                                                  Folder_link link) {
-  Walked_folder walked{{std::move(folder), {}, std::nullopt}, std::nullopt, {}};
+  Walked_folder walked{{std::move(folder), {}, std::nullopt}, std::nullopt, {}, nullptr};
   const std::string& path = walked.listing.folder;
   try {
     auto read = Walk_entries(options, path, link);
@@ -73,17 +75,21 @@ void Listing_engine::Walk_tree(const Listing_options& options, Walked_folder top
                                const Folder_lister& list_folder) {
   const unsigned reads = top.listing.entries.Reads_in_flight();
   std::set<Folder_identity> listed;
-  const Tree_walk<std::string, Walked_folder> walk{
-      [&](const std::string& folder) {
-        return Read_walked_folder(options, folder, Folder_link::Refused);
+  using Place = std::shared_ptr<const Walk_place>;
+  top.place = std::make_shared<const Walk_place>(Walk_place{nullptr, top.listing.folder});
+  const Tree_walk<Place, Walked_folder> walk{
+      [&](const Place& place) {
+        auto folder = Read_walked_folder(options, Path_of(*place), Folder_link::Refused);
+        folder.place = place;
+        return folder;
       },
       [&](const Walked_folder& folder) {
-        std::vector<std::string> paths;
-        paths.reserve(folder.sub_folders.size());
-        for (const auto& name : folder.sub_folders) {
-          paths.push_back(Joined_path(folder.listing.folder, name));
+        std::vector<Place> places;
+        places.reserve(folder.sub_folders.size());
+        for (auto& name : folder.sub_folders) {
+          places.push_back(std::make_shared<const Walk_place>(Walk_place{folder.place, name}));
         }
-        return paths;
+        return places;
       },
       [&](Walked_folder& folder) {
         if (folder.identity && !listed.insert(*folder.identity).second) return false;
@@ -97,6 +103,24 @@ void Listing_engine::Walk_tree(const Listing_options& options, Walked_folder top
   Make_tree_in_order(readers, std::move(top), reads, 2 * std::size_t{reads}, walk,
                      {[](const Walked_folder& folder) { return folder.listing.entries.size(); },
                       Least_entries_read_ahead});
+}
+
+// The names joined as Joined_path joins a folder and a name, from the folder chosen down.
+std::string Listing_engine::Path_of(const Walk_place& place) const {
+  std::vector<const Walk_place*> up;
+  std::size_t size = 0;
+  for (const Walk_place* at = &place; at != nullptr; at = at->parent.get()) {
+    up.push_back(at);
+    size += at->name.size() + 1;
+  }
+  std::string path;
+  path.reserve(size);
+  path = up.back()->name;
+  for (auto at = std::next(up.rbegin()); at != up.rend(); ++at) {
+    path += services_.path_separator;
+    path += (*at)->name;
+  }
+  return path;
 }
 
 }  // namespace sorvane
