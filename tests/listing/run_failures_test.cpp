@@ -180,8 +180,8 @@ TEST_F(Run_failures, UnreadableDetailsLeaveTheirEntriesListedWithoutThemAndFailT
       {false,
        Output_kind::Csv_file,
        "\xEF\xBB\xBF" + Crlf({"dossier;nom;type;taille;date;duree_ms",
-                              "/shut;a.txt;fichier;3;2024-03-07T13:05:09+00:00;",
-                              "/shut;b.txt;fichier;;;", "/shut;sub;dossier;;;"}),
+                              "\"/shut\";\"a.txt\";fichier;3;2024-03-07T13:05:09+00:00;",
+                              "\"/shut\";\"b.txt\";fichier;;;", "\"/shut\";\"sub\";dossier;;;"}),
        {}},
       {true,
        Output_kind::String_list,
@@ -190,8 +190,8 @@ TEST_F(Run_failures, UnreadableDetailsLeaveTheirEntriesListedWithoutThemAndFailT
       {true,
        Output_kind::Csv_file,
        "\xEF\xBB\xBF" + Crlf({"dossier;nom;type;taille;date;duree_ms",
-                              "/shut;a.txt;fichier;3;2024-03-07T13:05:09+00:00;",
-                              "/shut;b.txt;fichier;;;", "/shut;sub;dossier;;;"}),
+                              "\"/shut\";\"a.txt\";fichier;3;2024-03-07T13:05:09+00:00;",
+                              "\"/shut\";\"b.txt\";fichier;;;", "\"/shut\";\"sub\";dossier;;;"}),
        {}},
   };
   for (const auto& c : cases) {
