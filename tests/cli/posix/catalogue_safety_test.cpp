@@ -165,8 +165,9 @@ TEST_F(Catalogue_safety, UnreadableDetailsLeaveEveryNameListedInEveryKindAndFail
     std::string listing;
     bool fails;
   };
-  const std::string csv_rows = "dossier;nom;type;taille;date;duree_ms\r\n" + shut +
-                               ";a.txt;fichier;;;\r\n" + shut + ";b.txt;fichier;;;\r\n";
+  const std::string csv_rows = "dossier;nom;type;taille;date;duree_ms\r\n\"" + shut +
+                               "\";\"a.txt\";fichier;;;\r\n\"" + shut +
+                               "\";\"b.txt\";fichier;;;\r\n";
   const Case cases[] = {
       {{"--liste", "--taille", "--date", shut},
        "a.txt\nb.txt\nNombre de fichier du répertoire " + shut +
@@ -187,9 +188,9 @@ TEST_F(Catalogue_safety, UnreadableDetailsLeaveEveryNameListedInEveryKindAndFail
        true},
       {{"--csv", "--recursif", "--taille", "--sortie", catalogue, dir},
        "\xEF\xBB\xBF"
-       "dossier;nom;type;taille;date;duree_ms\r\n" +
-           dir + ";shut;dossier;;;\r\n" + shut + ";a.txt;fichier;;;\r\n" + shut +
-           ";b.txt;fichier;;;\r\n",
+       "dossier;nom;type;taille;date;duree_ms\r\n\"" +
+           dir + "\";\"shut\";dossier;;;\r\n\"" + shut + "\";\"a.txt\";fichier;;;\r\n\"" +
+           shut + "\";\"b.txt\";fichier;;;\r\n",
        true},
       {{"--texte", "--taille", "--date", "--sortie", catalogue, shut}, "a.txt\r\nb.txt\r\n", false},
       {{"--html", "--taille", "--sortie", catalogue, shut},
