@@ -1,10 +1,6 @@
-// Sorvane's program start: the signals, the application, then the main window.
-#include <QApplication>
-
+// Sorvane's program start: the command line, the signals, the application, then the windows.
 #include "qt/startup.h"
 
 int main(int argc, char** argv) {
-  sorvane::Prepare_signals();
-  QApplication application(argc, argv);
-  return sorvane::Run_sorvane(application);
+  return sorvane::Run_sorvane(argc, argv);
 }

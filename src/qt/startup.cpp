@@ -1,11 +1,12 @@
 #include "qt/startup.h"
 
 #include <csignal>
+#include <iostream>
+#include <string>
+#include <vector>
 
 #include <QApplication>
-#include <QFile>
 #include <QLocale>
-#include <QStringList>
 
 #include "listing/listing_services.h"
 #include "platform/interruption.h"
@@ -20,6 +21,7 @@
 #include "qt/listing_window.h"
 #include "qt/main_window.h"
 #include "qt/qt_translations.h"
+#include "ui/window_arguments.h"
 
 namespace sorvane {
 
@@ -28,7 +30,14 @@ void Prepare_signals() {
   Clean_up_when_interrupted();
 }
 
-int Run_sorvane(QApplication& application) {
+namespace {
+
+Window_request Request_of(int argc, const char* const* argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  return Parse_window_arguments(arguments, Path_style::Posix);
+}
+
+int Run_window(QApplication& application, const std::optional<std::string>& folder) {
   // Qt's own dialogs and buttons speak the user's language; Sorvane's texts are French anyway.
   Install_qt_translations(application, QLocale::system());
   // The desktop ties the windows to the menu entry of that name, and the window manager and
@@ -48,9 +57,7 @@ int Run_sorvane(QApplication& application) {
 
   Main_window main_window(services);
   // sorvane [DOSSIER]: the window starts on the folder named, when there is one.
-  const QStringList arguments = QApplication::arguments();
-  if (arguments.size() > 1)
-    main_window.Start_on_folder(QFile::encodeName(arguments[1]).toStdString());
+  if (folder) main_window.Start_on_folder(*folder);
   // Parented to the main window, so that they live as long as it and stay above it.
   auto* help_window = new Help_window(&main_window);
   auto* listing_window = new Listing_window(&main_window);
@@ -61,6 +68,22 @@ int Run_sorvane(QApplication& application) {
   // A program started from the desktop gets the keyboard focus, which selects the text kind.
   main_window.activateWindow();
   return application.exec();
+}
+
+}  // namespace
+
+int Run_sorvane(int argc, char** argv) {
+  // The whole command line is Sorvane's, read before the application starts: --help,
+  // --version and a mistake are answered on a machine without a screen too. Qt's own options
+  // are still given through its environment (QT_QPA_PLATFORM, QT_STYLE_OVERRIDE,
+  // QT_SCALE_FACTOR), never as words that could be taken for a folder.
+  const Window_request request = Request_of(argc, argv);
+  if (const auto status = Answer_without_window(request, std::cout, std::cerr)) return *status;
+  Prepare_signals();
+  int application_argc = 1;
+  char* application_argv[] = {argv[0], nullptr};
+  QApplication application(application_argc, application_argv);
+  return Run_window(application, std::get<Window_start>(request).folder);
 }
 
 }  // namespace sorvane

@@ -1,7 +1,5 @@
 #pragma once
 
-class QApplication;
-
 namespace sorvane {
 
 // The window program's answer to signals, set before anything else: a listing written into a
@@ -11,8 +9,9 @@ namespace sorvane {
 // the earlier listing even where the file system has no unnamed files.
 void Prepare_signals();
 
-// Sorvane's start: the main window first, then the help and listing windows, hidden, and the
-// event loop until the main window closes. Returns the loop's exit code.
-int Run_sorvane(QApplication& application);
+// Sorvane's start: the command line read (sorvane [options] [DOSSIER]), then the main window,
+// the help and listing windows, hidden, and the event loop until the main window closes.
+// Returns the program's exit status.
+int Run_sorvane(int argc, char** argv);
 
 }  // namespace sorvane

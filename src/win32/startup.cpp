@@ -2,11 +2,19 @@
 
 #include <commctrl.h>
 
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "listing/listing_services.h"
+#include "platform/process.h"
 #include "platform/regional_settings.h"
 #include "platform/system_services.h"
 #include "platform/windows/registry_associations.h"
 #include "platform/windows/windows_program_launcher.h"
+#include "ui/window_arguments.h"
+#include "win32/command_line_answer.h"
 #include "win32/help_window.h"
 #include "win32/listing_window.h"
 #include "win32/main_window.h"
@@ -35,9 +43,18 @@ int Run_message_loop(HWND main_window) {
   return static_cast<int>(message.wParam);
 }
 
-}  // namespace
+// The command line's words. Explorer's entry on a drive gives its root quoted, "C:\", where the
+// system's rules read the backslash before the closing quote as a quote of the name: the word
+// ends in a quote, which no Windows name holds, instead of the backslash.
+std::vector<std::string> Command_line_words() {
+  std::vector<std::string> words = Program_arguments(0, nullptr);
+  for (std::string& word : words) {
+    if (word.ends_with('"')) word.back() = '\\';
+  }
+  return words;
+}
 
-int Run_sorvane(HINSTANCE instance, const std::optional<std::string>& folder_argument) {
+int Run_window(HINSTANCE instance, const std::optional<std::string>& folder_argument) {
   Initialise_common_controls();
   // The services outlive the windows that use them.
   const System_services system = Make_system_services();
@@ -63,6 +80,20 @@ int Run_sorvane(HINSTANCE instance, const std::optional<std::string>& folder_arg
   ::UpdateWindow(main_window.Handle());
   ::SetForegroundWindow(main_window.Handle());
   return Run_message_loop(main_window.Handle());
+}
+
+}  // namespace
+
+int Run_sorvane(HINSTANCE instance) {
+  const Window_request request = Parse_window_arguments(Command_line_words(), Path_style::Windows);
+  std::ostringstream out;
+  std::ostringstream errors;
+  if (const auto status = Answer_without_window(request, out, errors)) {
+    if (!out.str().empty()) Show_command_line_answer(STD_OUTPUT_HANDLE, out.str());
+    if (!errors.str().empty()) Show_command_line_answer(STD_ERROR_HANDLE, errors.str());
+    return *status;
+  }
+  return Run_window(instance, std::get<Window_start>(request).folder);
 }
 
 }  // namespace sorvane
