@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-
 namespace sorvane {
 
 // The program: the command line read (sorvane [options] [DOSSIER]), the system's services, the

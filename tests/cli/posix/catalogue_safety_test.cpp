@@ -189,8 +189,8 @@ TEST_F(Catalogue_safety, UnreadableDetailsLeaveEveryNameListedInEveryKindAndFail
       {{"--csv", "--recursif", "--taille", "--sortie", catalogue, dir},
        "\xEF\xBB\xBF"
        "dossier;nom;type;taille;date;duree_ms\r\n\"" +
-           dir + "\";\"shut\";dossier;;;\r\n\"" + shut + "\";\"a.txt\";fichier;;;\r\n\"" +
-           shut + "\";\"b.txt\";fichier;;;\r\n",
+           dir + "\";\"shut\";dossier;;;\r\n\"" + shut + "\";\"a.txt\";fichier;;;\r\n\"" + shut +
+           "\";\"b.txt\";fichier;;;\r\n",
        true},
       {{"--texte", "--taille", "--date", "--sortie", catalogue, shut}, "a.txt\r\nb.txt\r\n", false},
       {{"--html", "--taille", "--sortie", catalogue, shut},
