@@ -11,16 +11,12 @@
 
 namespace sorvane {
 
-QString Drive_root_of_folder(Mount_table_source& mounts, const QString& folder) {
-  return QFile::decodeName(
-      Drive_root_of(mounts.Read(), QFile::encodeName(folder).toStdString()).c_str());
-}
+Drive_chooser::Drive_chooser(QMenu* menu, Folder_tree_view* tree, Drive_source& drives)
+    : menu_(menu), tree_(tree), drives_(drives), model_(drives_, '/') {}
 
-Drive_chooser::Drive_chooser(QMenu* menu, Folder_tree_view* tree, Mount_table_source& mounts)
-    : menu_(menu), tree_(tree), mounts_(mounts), drives_(mounts), model_(drives_, '/') {}
-
-void Drive_chooser::Show_folder(const QString& folder) {
-  tree_->Show(Drive_root_of_folder(mounts_, folder), folder);
+void Drive_chooser::Show_folder(const std::string& folder) {
+  const Folder_in_tree place = drives_.Place_of_folder(folder);
+  tree_->Show(QFile::decodeName(place.drive_root.c_str()), QFile::decodeName(place.folder.c_str()));
 }
 
 void Drive_chooser::Drive_button_clicked() {

@@ -13,15 +13,15 @@ namespace sorvane {
 
 class Folder_tree_view;
 
-// The root of the drive that holds `folder` (an absolute path), as the mount table gives it;
+// The drives as the mount table gives them: the drive of a folder is the mount that holds it,
 // "/" where the table knows no mount above the folder.
-QString Drive_root_of_folder(Mount_table_source& mounts, const QString& folder);
-
-// The drive menu's drives as the mount table gives them.
 class Mount_table_drives : public Drive_source {
  public:
   explicit Mount_table_drives(Mount_table_source& mounts) : mounts_(mounts) {}
-  std::vector<Drive_item> Drives() override { return Drive_menu_items(mounts_.Read()); }
+  std::vector<Drive> Drives() override { return Offered_drives(mounts_.Read()); }
+  Folder_in_tree Place_of_folder(const std::string& folder) override {
+    return {Drive_root_of(mounts_.Read(), folder), folder};
+  }
 
  private:
   Mount_table_source& mounts_;
@@ -32,10 +32,10 @@ class Mount_table_drives : public Drive_source {
 // table outlive it.
 class Drive_chooser {
  public:
-  Drive_chooser(QMenu* menu, Folder_tree_view* tree, Mount_table_source& mounts);
+  Drive_chooser(QMenu* menu, Folder_tree_view* tree, Drive_source& drives);
 
   // Shows `folder` selected in the tree, on the drive that holds it: the program starts so.
-  void Show_folder(const QString& folder);
+  void Show_folder(const std::string& folder);
   // Rebuilds the menu from the mount table and pops it up at the mouse position.
   void Drive_button_clicked();
   // Switches the tree to the chosen item's drive; a drive that cannot be entered is reported in
@@ -45,8 +45,7 @@ class Drive_chooser {
  private:
   QMenu* menu_;
   Folder_tree_view* tree_;
-  Mount_table_source& mounts_;
-  Mount_table_drives drives_;
+  Drive_source& drives_;
   Drive_menu_model model_;
 };
 

@@ -2,11 +2,11 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <vector>
 
 #include "qt/embedded_pictures.h"
-#include "qt/screen_placement.h"
-#include "qt/table_geometry.h"
-#include "qt/window_font.h"
+#include "qt/window_support.h"
+#include "ui/dpi_scaling.h"
 #include "ui/help_window_notes.h"
 
 namespace sorvane {
@@ -15,22 +15,29 @@ Help_window::Help_window(QWidget* parent) : QDialog(parent) {
   setObjectName(Qt_text(Help_frame.name));
   setWindowTitle(Qt_text(Help_frame.title));
   setFont(Window_font());
-  Set_place(*this, Help_frame.rectangle);
 
+  std::vector<QLabel*> notes;
+  std::vector<int> text_widths;
   for (const Help_note& note : Help_window_notes()) {
     auto* label = new QLabel(Qt_text(note.text), this);
     label->setObjectName(Qt_text(note.name));
     label->setTextFormat(Qt::PlainText);
-    Set_place(*label, note.rectangle);
-    Widen_to_caption(label);
+    notes.push_back(label);
+    text_widths.push_back(label->sizeHint().width());
   }
+  picture_ = new QLabel(this);
+  picture_->setObjectName(Qt_text(Help_frame.picture_name));
+  picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  picture_->setScaledContents(false);
+  picture_->setPixmap(QPixmap::fromImage(Help_window_picture()));
 
-  Image1 = new QLabel(this);
-  Image1->setObjectName(Qt_text(Help_frame.picture_name));
-  Set_place(*Image1, Help_frame.picture);
-  Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Image1->setScaledContents(false);
-  Image1->setPixmap(QPixmap::fromImage(Help_window_picture()));
+  const Help_window_layout layout = Lay_out_help_window(Base_dpi, text_widths);
+  for (std::size_t index = 0; index < notes.size(); ++index) {
+    Set_place(*notes[index], layout.notes[index]);
+  }
+  Set_place(*picture_, layout.picture);
+  const Control_rectangle& frame = Help_frame.rectangle;
+  setGeometry(frame.left, frame.top, layout.client_width, layout.client_height);
 }
 
 void Help_window::showEvent(QShowEvent* event) {

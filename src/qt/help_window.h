@@ -20,7 +20,7 @@ class Help_window : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  QLabel* Image1 = nullptr;
+  QLabel* picture_ = nullptr;
 };
 
 }  // namespace sorvane

@@ -9,10 +9,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <utility>
-
-#include "ui/text_lines.h"
 
 namespace sorvane {
 
@@ -21,51 +18,65 @@ namespace {
 // The empty border around the text, as a text editor's document leaves it.
 constexpr int Margin = 4;
 
-// Only the longest lines by characters are measured up front: with a proportional font a
-// slightly shorter line may still be wider, and that is caught when it is drawn.
-constexpr std::size_t Lines_measured_up_front = 64;
-
-bool Moves_with_selection(int key) {
+Listing_key Listing_key_of(int key) {
   switch (key) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
     case Qt::Key_Up:
+      return Listing_key::Up;
     case Qt::Key_Down:
-    case Qt::Key_Home:
-    case Qt::Key_End:
+      return Listing_key::Down;
     case Qt::Key_PageUp:
+      return Listing_key::Page_up;
     case Qt::Key_PageDown:
-      return true;
+      return Listing_key::Page_down;
+    case Qt::Key_Left:
+      return Listing_key::Left;
+    case Qt::Key_Right:
+      return Listing_key::Right;
+    case Qt::Key_Home:
+      return Listing_key::Home;
+    case Qt::Key_End:
+      return Listing_key::End;
+    case Qt::Key_Insert:
+      return Listing_key::Insert;
+    case Qt::Key_Delete:
+      return Listing_key::Delete;
+    case Qt::Key_Backspace:
+      return Listing_key::Backspace;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return Listing_key::Return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return Listing_key::Tab;
     default:
-      return false;
+      return key >= Qt::Key_A && key <= Qt::Key_Z ? Listing_key::Letter : Listing_key::Other;
   }
 }
 
-// The keys that change or select text, which only an editor can do.
-bool Is_editing_key(const QKeyEvent& event) {
-  for (const auto sequence : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
-                              QKeySequence::SelectAll, QKeySequence::Undo, QKeySequence::Redo}) {
-    if (event.matches(sequence)) return true;
-  }
-  const int key = event.key();
-  if (key == Qt::Key_Backspace || key == Qt::Key_Delete || key == Qt::Key_Return ||
-      key == Qt::Key_Enter) {
-    return true;
-  }
+Listing_key_press Press_of(const QKeyEvent& event) {
   const Qt::KeyboardModifiers modifiers = event.modifiers();
-  if ((modifiers & Qt::ShiftModifier) && Moves_with_selection(key)) return true;
-  const QString text = event.text();
-  return !text.isEmpty() && text.at(0).isPrint() &&
-         !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  Listing_key_press press{Listing_key_of(event.key())};
+  press.shift = modifiers & Qt::ShiftModifier;
+  press.control = modifiers & Qt::ControlModifier;
+  press.alt = modifiers & (Qt::AltModifier | Qt::MetaModifier);
+  if (press.key == Listing_key::Letter) {
+    press.letter = static_cast<char>('A' + (event.key() - Qt::Key_A));
+    if (press.control) return press;
+  }
+  if (press.key == Listing_key::Letter || press.key == Listing_key::Other) {
+    const QString text = event.text();
+    if (!text.isEmpty() && text.at(0).isPrint()) press.key = Listing_key::Text;
+  }
+  return press;
 }
 
 }  // namespace
 
 Listing_lines_view::Listing_lines_view(QWidget* parent) : QAbstractScrollArea(parent) {
-  setObjectName(QStringLiteral("Listing_lines_view"));
+  setObjectName(QStringLiteral("lines_view"));
   setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   setFocusPolicy(Qt::StrongFocus);
-  // Both bars always, as the listing window's memo is set up, so that the text never moves
+  // Both bars always, as the editor that takes over is set up, so that the text never moves
   // when a bar would come or go.
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -73,57 +84,20 @@ Listing_lines_view::Listing_lines_view(QWidget* parent) : QAbstractScrollArea(pa
   viewport()->setAutoFillBackground(true);
   viewport()->setCursor(Qt::IBeamCursor);
   Measure_font();
-  Clear();
+  Update_scroll_bars();
 }
 
-void Listing_lines_view::Set_text(std::string utf8_lines) {
-  Set_lines({std::make_shared<Text_lines>(std::move(utf8_lines))});
-}
-
-void Listing_lines_view::Set_lines(Blocks blocks) {
-  blocks_ = std::move(blocks);
-  block_starts_.clear();
-  line_count_ = 0;
-  for (const auto& block : blocks_) {
-    block_starts_.push_back(line_count_);
-    line_count_ += block->Count();
-  }
-  Estimate_widest_line();
-  verticalScrollBar()->setValue(0);
-  horizontalScrollBar()->setValue(0);
+void Listing_lines_view::Set_lines(Listing_line_blocks::Blocks blocks) {
+  lines_ = Listing_line_blocks(std::move(blocks));
+  Measure_widest_line();
+  scroll_.Scroll_to(0, 0);
   Update_scroll_bars();
   viewport()->update();
-}
-
-void Listing_lines_view::Clear() {
-  blocks_ = Blocks();
-  block_starts_ = std::vector<std::size_t>();
-  line_count_ = 0;
-  widest_line_ = 0;
-  Update_scroll_bars();
-  viewport()->update();
-}
-
-QString Listing_lines_view::Text() const {
-  std::string text;
-  bool first = true;
-  for (const auto& block : blocks_) {
-    for (std::size_t index = 0; index < block->Count(); ++index) {
-      if (!first) text += '\n';
-      first = false;
-      block->Append_line(index, text);
-    }
-  }
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString Listing_lines_view::Line(int index) const {
-  if (index < 0 || index >= Line_count()) return {};
-  const auto at = static_cast<std::size_t>(index);
-  const auto block = std::upper_bound(block_starts_.begin(), block_starts_.end(), at) - 1;
-  const auto which = static_cast<std::size_t>(block - block_starts_.begin());
-  std::string line;
-  blocks_[which]->Append_line(at - *block, line);
+  if (index < 0) return {};
+  const std::string line = lines_.Line(static_cast<std::size_t>(index));
   return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
 }
 
@@ -133,21 +107,10 @@ void Listing_lines_view::Measure_font() {
   ascent_ = static_cast<int>(std::round(metrics.ascent()));
 }
 
-void Listing_lines_view::Estimate_widest_line() {
-  // Each block proposes its own longest lines; the longest of them all by bytes are measured.
-  std::vector<std::pair<int, std::size_t>> candidates;  // line, and its length in bytes
-  std::string line;
-  for (std::size_t which = 0; which < blocks_.size(); ++which) {
-    for (const std::size_t index : blocks_[which]->Longest_lines(Lines_measured_up_front)) {
-      line.clear();
-      blocks_[which]->Append_line(index, line);
-      candidates.emplace_back(static_cast<int>(block_starts_[which] + index), line.size());
-    }
-  }
+void Listing_lines_view::Measure_widest_line() {
   widest_line_ = 0;
-  for (const std::size_t chosen : Longest_of(candidates.size(), Lines_measured_up_front,
-                                             [&](std::size_t i) { return candidates[i].second; })) {
-    widest_line_ = std::max(widest_line_, Width(Line(candidates[chosen].first)));
+  for (const std::size_t index : lines_.Widest_line_candidates()) {
+    widest_line_ = std::max(widest_line_, Width(Line(static_cast<int>(index))));
   }
 }
 
@@ -156,28 +119,33 @@ int Listing_lines_view::Width(const QString& line) const {
   return static_cast<int>(QFontMetricsF(font()).horizontalAdvance(line));
 }
 
-int Listing_lines_view::Lines_per_page() const {
-  return std::max(1, (viewport()->height() - 2 * Margin) / line_height_);
-}
-
+// The scroll bars show the place that the scroll model keeps.
 void Listing_lines_view::Update_scroll_bars() {
-  QScrollBar* vertical = verticalScrollBar();
-  const int page = Lines_per_page();
-  vertical->setSingleStep(1);
-  vertical->setPageStep(page);
-  vertical->setRange(0, std::max(0, Line_count() - page));
-  QScrollBar* horizontal = horizontalScrollBar();
   const int width = viewport()->width();
-  horizontal->setSingleStep(std::max(1, fontMetrics().averageCharWidth() * 2));
+  // The bars' own changes below are not the user's moves.
+  const bool was_updating = std::exchange(updating_bars_, true);
+  scroll_.Measure(
+      {lines_.Count(),
+       static_cast<std::size_t>(std::max(1, (viewport()->height() - 2 * Margin) / line_height_)),
+       widest_line_ + 2 * Margin, width, std::max(1, fontMetrics().averageCharWidth() * 2)});
+  QScrollBar* vertical = verticalScrollBar();
+  vertical->setSingleStep(1);
+  vertical->setPageStep(static_cast<int>(scroll_.Measured().lines_per_page));
+  vertical->setRange(0, static_cast<int>(scroll_.Last_first_line()));
+  vertical->setValue(static_cast<int>(scroll_.First_line()));
+  QScrollBar* horizontal = horizontalScrollBar();
+  horizontal->setSingleStep(scroll_.Measured().column_step);
   horizontal->setPageStep(width);
-  horizontal->setRange(0, std::max(0, widest_line_ + 2 * Margin - width));
+  horizontal->setRange(0, scroll_.Last_left());
+  horizontal->setValue(scroll_.Left());
+  updating_bars_ = was_updating;
 }
 
 void Listing_lines_view::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   painter.setPen(palette().color(QPalette::Text));
   const QRect area = event->rect();
-  const int first_shown = verticalScrollBar()->value();
+  const int first_shown = static_cast<int>(scroll_.First_line());
   // As in a text editor, the top margin belongs to the first line: once scrolled, the first line
   // in sight starts at the very top.
   const int top = first_shown == 0 ? Margin : 0;
@@ -185,7 +153,7 @@ void Listing_lines_view::paintEvent(QPaintEvent* event) {
   const int bottom_of_area = (area.bottom() - top) / line_height_ + 1;
   const int first = first_shown + top_of_area;
   const int last = std::min(Line_count(), first_shown + bottom_of_area);
-  const int x = Margin - horizontalScrollBar()->value();
+  const int x = Margin - scroll_.Left();
   bool grew = false;
   for (int line = first; line < last; ++line) {
     const QString text = Line(line);
@@ -197,7 +165,7 @@ void Listing_lines_view::paintEvent(QPaintEvent* event) {
       grew = true;
     }
   }
-  // The scroll bars are not changed while painting: a bar that appears resizes the viewport.
+  // The scroll bars are not changed while painting: a bar that changes resizes the viewport.
   if (grew)
     QMetaObject::invokeMethod(this, &Listing_lines_view::Update_scroll_bars, Qt::QueuedConnection);
 }
@@ -208,45 +176,16 @@ void Listing_lines_view::resizeEvent(QResizeEvent* event) {
 }
 
 void Listing_lines_view::keyPressEvent(QKeyEvent* event) {
-  if (Is_editing_key(*event)) {
+  const Listing_key_action action = Action_of(Press_of(*event));
+  if (action == Listing_key_action::Hand_to_editor) {
     emit Editing_asked(event);
     return;
   }
-  QScrollBar* vertical = verticalScrollBar();
-  QScrollBar* horizontal = horizontalScrollBar();
-  const bool control = event->modifiers() & Qt::ControlModifier;
-  switch (event->key()) {
-    case Qt::Key_Up:
-      vertical->triggerAction(QAbstractSlider::SliderSingleStepSub);
-      break;
-    case Qt::Key_Down:
-      vertical->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-      break;
-    case Qt::Key_PageUp:
-      vertical->triggerAction(QAbstractSlider::SliderPageStepSub);
-      break;
-    case Qt::Key_PageDown:
-      vertical->triggerAction(QAbstractSlider::SliderPageStepAdd);
-      break;
-    case Qt::Key_Left:
-      horizontal->triggerAction(QAbstractSlider::SliderSingleStepSub);
-      break;
-    case Qt::Key_Right:
-      horizontal->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-      break;
-    case Qt::Key_Home:
-      if (control) vertical->triggerAction(QAbstractSlider::SliderToMinimum);
-      horizontal->triggerAction(QAbstractSlider::SliderToMinimum);
-      break;
-    case Qt::Key_End:
-      if (control) vertical->triggerAction(QAbstractSlider::SliderToMaximum);
-      horizontal->triggerAction(control ? QAbstractSlider::SliderToMinimum
-                                        : QAbstractSlider::SliderToMaximum);
-      break;
-    default:
-      QAbstractScrollArea::keyPressEvent(event);
-      return;
+  if (action == Listing_key_action::None) {
+    QAbstractScrollArea::keyPressEvent(event);
+    return;
   }
+  if (scroll_.Act(action)) Update_scroll_bars();
   event->accept();
 }
 
@@ -262,13 +201,17 @@ void Listing_lines_view::changeEvent(QEvent* event) {
   QAbstractScrollArea::changeEvent(event);
   if (event->type() == QEvent::FontChange) {
     Measure_font();
-    Estimate_widest_line();
+    Measure_widest_line();
     Update_scroll_bars();
     viewport()->update();
   }
 }
 
+// The scroll bars moved (a drag, the wheel, a click on a bar): the model follows them.
 void Listing_lines_view::scrollContentsBy(int, int) {
+  if (!updating_bars_) {
+    scroll_.Scroll_to(verticalScrollBar()->value(), horizontalScrollBar()->value());
+  }
   viewport()->update();
 }
 

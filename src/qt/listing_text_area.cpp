@@ -22,32 +22,27 @@ Listing_text_area::Listing_text_area(QWidget* parent)
   layout_->addWidget(view_);
   setFocusProxy(view_);
   connect(view_, &Listing_lines_view::Editing_asked, this, &Listing_text_area::Start_editing);
-  Set_text_lines("Memo1");
 }
 
-void Listing_text_area::Set_text_lines(std::string utf8_lines) {
-  Show_view();
-  view_->Set_text(std::move(utf8_lines));
-}
-
-void Listing_text_area::Set_lines(Blocks blocks) {
+void Listing_text_area::Set_lines(Listing_line_blocks::Blocks blocks) {
   Show_view();
   view_->Set_lines(std::move(blocks));
 }
 
-Listing_text_area::Blocks Listing_text_area::Lines() const {
-  if (!editing_) return view_->Lines();
+void Listing_text_area::Set_text_lines(std::string utf8_lines) {
+  Set_lines({std::make_shared<Text_lines>(std::move(utf8_lines))});
+}
+
+Listing_line_blocks::Blocks Listing_text_area::Lines() const {
+  if (!editing_) return view_->Lines().Held();
   if (editor_->document()->isEmpty()) return {};
   return {std::make_shared<Text_lines>(editor_->toPlainText().toStdString())};
 }
 
-void Listing_text_area::Clear() {
-  Show_view();
-  view_->Clear();
-}
-
 QString Listing_text_area::toPlainText() const {
-  return editing_ ? editor_->toPlainText() : view_->Text();
+  if (editing_) return editor_->toPlainText();
+  const std::string text = view_->Lines().Joined("\n");
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 int Listing_text_area::Line_count() const {
@@ -69,7 +64,7 @@ QScrollBar* Listing_text_area::verticalScrollBar() const {
 void Listing_text_area::Start_editing(QInputEvent* event) {
   if (editor_ == nullptr) {
     editor_ = new QPlainTextEdit(this);
-    editor_->setObjectName(QStringLiteral("Listing_editor"));
+    editor_->setObjectName(QStringLiteral("editor"));
     editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
     editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -77,7 +72,7 @@ void Listing_text_area::Start_editing(QInputEvent* event) {
   }
   const int first_line = view_->verticalScrollBar()->value();
   const int left = view_->horizontalScrollBar()->value();
-  editor_->setPlainText(view_->Text());
+  editor_->setPlainText(toPlainText());
   // A key typed while further down the listing acts where the user is looking, not at the top.
   editor_->setTextCursor(QTextCursor(editor_->document()->findBlockByNumber(first_line)));
   editor_->setGeometry(view_->geometry());
@@ -87,7 +82,7 @@ void Listing_text_area::Start_editing(QInputEvent* event) {
   editor_->setFocus(Qt::OtherFocusReason);
   editor_->verticalScrollBar()->setValue(first_line);
   editor_->horizontalScrollBar()->setValue(left);
-  view_->Clear();
+  view_->Set_lines({});
 
   // Both parts sit at the same place with the same frame, so a click keeps its position.
   const std::unique_ptr<QEvent> same_event(event->clone());

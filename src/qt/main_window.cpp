@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -32,9 +31,9 @@
 #include "qt/help_window.h"
 #include "qt/keep_alive_run.h"
 #include "qt/listing_window.h"
-#include "qt/screen_placement.h"
-#include "qt/table_geometry.h"
-#include "qt/window_font.h"
+#include "qt/window_support.h"
+#include "ui/control_place.h"
+#include "ui/dpi_scaling.h"
 #include "ui/main_window_controls.h"
 
 namespace sorvane {
@@ -59,24 +58,21 @@ Control* Place(QWidget* window, Control_role role, Arguments&... arguments) {
   const Control_row& row = Main_window_control(role);
   auto* control = new Control(arguments..., window);
   control->setObjectName(Qt_text(row.name));
-  Set_place(*control, row.rectangle);
   if constexpr (requires { control->setText(QString()); }) control->setText(Qt_text(row.caption));
   if (row.font_pixel_size != 0) {
     QFont font = Window_font();
     font.setPixelSize(row.font_pixel_size);
     control->setFont(font);
   }
+  // Qt's size hint holds a box's mark with its caption.
+  Set_place(*control, Control_place(row, Base_dpi, control->sizeHint().width(), 0));
   if (!row.initially_shown) control->hide();
-  if constexpr (std::is_same_v<Control, QLabel> || std::is_same_v<Control, QCheckBox> ||
-                std::is_same_v<Control, QRadioButton>) {
-    Widen_to_caption(control);
-  }
   return control;
 }
 
 }  // namespace
 
-Main_window::Main_window(Listing_services services, Mount_table_source* mounts, QWidget* parent)
+Main_window::Main_window(Listing_services services, Drive_source* drives, QWidget* parent)
     : QWidget(parent) {
   setObjectName(Qt_text(Main_frame.name));
   setWindowTitle(Qt_text(Main_frame.title));
@@ -91,7 +87,7 @@ Main_window::Main_window(Listing_services services, Mount_table_source* mounts, 
   presenter_ = std::make_unique<Main_window_presenter>(static_cast<Main_window_view&>(*this),
                                                        *engine_, Application_title().toStdString());
   drive_chooser_ = std::make_unique<Drive_chooser>(drive_menu_, folder_tree_,
-                                                   mounts != nullptr ? *mounts : system_mounts_);
+                                                   drives != nullptr ? *drives : system_drives_);
   Connect_events();
   run_button_->setFocus();
   setAcceptDrops(true);
@@ -238,7 +234,7 @@ std::string Main_window::Mask_text() const {
 }
 
 void Main_window::Show_folder(const std::string& folder) {
-  drive_chooser_->Show_folder(QFile::decodeName(folder.c_str()));
+  drive_chooser_->Show_folder(folder);
 }
 
 std::string Main_window::Selected_folder() const {

@@ -43,9 +43,9 @@ class Main_window : public QWidget, private Main_window_view {
   Q_OBJECT
 
  public:
-  // The services, and the mount table when one is given, must outlive the window. The drive
-  // menu and the start drive come from the system's mount table unless another one is given.
-  explicit Main_window(Listing_services services, Mount_table_source* mounts = nullptr,
+  // The services, and the drives when they are given, must outlive the window. The drive menu
+  // and the start drive come from the system's mount table unless other drives are given.
+  explicit Main_window(Listing_services services, Drive_source* drives = nullptr,
                        QWidget* parent = nullptr);
   ~Main_window() override;
 
@@ -103,6 +103,7 @@ class Main_window : public QWidget, private Main_window_view {
   QCheckBox* Option_check_box(Option_box box) const;
 
   Gio_mount_table system_mounts_;
+  Mount_table_drives system_drives_{system_mounts_};
   std::unique_ptr<Drive_chooser> drive_chooser_;
 
   void Create_controls(Directory_search& search);

@@ -30,19 +30,19 @@ std::optional<std::string> Main_window_host::Ask_listing_file_name(std::string_v
 }
 
 void Main_window_host::Clear_listing_lines() {
-  if (listing_window_ != nullptr) listing_window_->Clear_lines();
+  if (listing_window_ != nullptr) listing_window_->Lines().Clear();
 }
 
 void Main_window_host::Add_listing_line(std::string_view line) {
-  if (listing_window_ != nullptr) listing_window_->Add_line(line);
+  if (listing_window_ != nullptr) listing_window_->Lines().Add_line(line);
 }
 
 void Main_window_host::Add_listing_lines(std::shared_ptr<const Listing_lines> lines) {
-  if (listing_window_ != nullptr) listing_window_->Add_lines(std::move(lines));
+  if (listing_window_ != nullptr) listing_window_->Lines().Add_lines(std::move(lines));
 }
 
 void Main_window_host::Show_listing_lines_modally() {
-  if (listing_window_ != nullptr) listing_window_->Show_lines_modally();
+  if (listing_window_ != nullptr) listing_window_->Lines().Show_modally();
 }
 
 bool Main_window_host::Ask_yes_no(std::string_view title, std::string_view question) {

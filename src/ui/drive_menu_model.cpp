@@ -1,5 +1,8 @@
 #include "ui/drive_menu_model.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "names/utf8_decoding.h"
 #include "ui/letter_or_number.h"
 
@@ -27,11 +30,35 @@ std::string Drive_item_text(std::string_view root, char path_separator) {
   return text;
 }
 
+namespace {
+
+bool Is_usable(Drive_type type) {
+  return type == Drive_type::Removable || type == Drive_type::Fixed || type == Drive_type::Remote;
+}
+
+// The index of a drive letter's root ("c:" and a separator gives 2), or nothing.
+std::optional<int> Letter_index(std::string_view root, char path_separator) {
+  if (root.size() != 3 || root[1] != ':' || root[2] != path_separator) return std::nullopt;
+  const char letter = static_cast<char>(root[0] | 0x20);
+  if (letter < 'a' || letter > 'z') return std::nullopt;
+  return letter - 'a';
+}
+
+}  // namespace
+
 const std::vector<Drive_menu_entry>& Drive_menu_model::Rebuild() {
+  std::vector<Drive> usable;
+  for (Drive& drive : drives_.Drives()) {
+    if (Is_usable(drive.type)) usable.push_back(std::move(drive));
+  }
+  std::stable_sort(usable.begin(), usable.end(),
+                   [](const Drive& a, const Drive& b) { return a.root < b.root; });
   entries_.clear();
-  for (Drive_item& drive : drives_.Drives()) {
-    std::string text = Drive_item_text(drive.caption, path_separator_);
-    entries_.push_back({std::move(text), std::move(drive.caption), drive.tag});
+  for (Drive& drive : usable) {
+    const int tag =
+        Letter_index(drive.root, path_separator_).value_or(static_cast<int>(entries_.size()));
+    std::string text = Drive_item_text(drive.root, path_separator_);
+    entries_.push_back({std::move(text), std::move(drive.root), tag});
   }
   return entries_;
 }

@@ -5,17 +5,26 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/drive_menu.h"
+#include "platform/drives.h"
 
 namespace sorvane {
 
-// Where the drive menu's drives come from: the mount table on Linux, the drive letters on
-// Windows.
+// A folder as the folder tree shows it: the root of the drive that holds it, and the folder's
+// path in the tree's form below that root.
+struct Folder_in_tree {
+  std::string drive_root;
+  std::string folder;
+};
+
+// Where the drive menu's drives come from, and which drive holds a folder: the mount table on
+// Linux, the drive letters on Windows.
 class Drive_source {
  public:
   virtual ~Drive_source() = default;
-  // The usable drives in the menu's order; each caption is a drive's root.
-  virtual std::vector<Drive_item> Drives() = 0;
+  // The drives the system offers now, each with its kind.
+  virtual std::vector<Drive> Drives() = 0;
+  // Where the tree shows an absolute folder.
+  virtual Folder_in_tree Place_of_folder(const std::string& folder) = 0;
 };
 
 // The text of a drive's menu item: its root, with "&" before the first letter or number of the
@@ -32,7 +41,11 @@ struct Drive_menu_entry {
   int tag = 0;
 };
 
-// The "Changer de lecteur" button's menu of usable drives, whatever toolkit pops it up.
+// The "Changer de lecteur" button's menu of usable drives, whatever toolkit pops it up: the
+// removable, fixed and remote drives, in ascending byte order of their roots ("a:\" to "z:\").
+// CD-ROM drives, RAM disks, roots without a drive and drives of unknown kind get no item. A
+// drive letter's item is tagged with the letter's index (0 for a, 25 for z), any other with its
+// place in the menu.
 class Drive_menu_model {
  public:
   // The source outlives the model.

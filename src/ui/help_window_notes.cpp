@@ -1,5 +1,9 @@
 #include "ui/help_window_notes.h"
 
+#include <algorithm>
+
+#include "ui/dpi_scaling.h"
+
 namespace sorvane {
 
 namespace {
@@ -37,6 +41,28 @@ constexpr Help_note Notes[] = {
 
 std::span<const Help_note> Help_window_notes() {
   return Notes;
+}
+
+Help_window_layout Lay_out_help_window(int dpi, std::span<const int> text_widths) {
+  Help_window_layout layout;
+  const int margin = Scaled_to_dpi(Note_left, dpi);
+  layout.picture = Scaled_to_dpi(Help_frame.picture, dpi);
+  Control_rectangle& picture = layout.picture;
+  for (std::size_t index = 0; index < std::size(Notes); ++index) {
+    Control_rectangle place = Scaled_to_dpi(Notes[index].rectangle, dpi);
+    if (index < text_widths.size()) place.width = std::max(place.width, text_widths[index]);
+    const bool shares_rows =
+        place.top < picture.top + picture.height && picture.top < place.top + place.height;
+    if (shares_rows) picture.left = std::max(picture.left, place.left + place.width + margin);
+    layout.notes.push_back(place);
+  }
+  int right = picture.left + picture.width;
+  for (const Control_rectangle& note : layout.notes)
+    right = std::max(right, note.left + note.width);
+  const Control_rectangle frame = Scaled_to_dpi(Help_frame.rectangle, dpi);
+  layout.client_width = right <= frame.width ? frame.width : right + margin;
+  layout.client_height = frame.height;
+  return layout;
 }
 
 }  // namespace sorvane

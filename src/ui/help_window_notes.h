@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "ui/main_window_controls.h"
 
@@ -30,5 +31,19 @@ inline constexpr Help_window_frame Help_frame{};
 
 // The notes, from the top of the window down.
 std::span<const Help_note> Help_window_notes();
+
+// The help window laid out at `dpi`, its notes' texts taking `text_widths` (one a note, in the
+// window's font at that density, trailing spaces included). A note keeps its place and grows to
+// the right where its text needs more room; one grown into the picture's rows pushes the picture
+// to its right rather than run under it; and a window that would cut a note or the picture
+// widens, keeping the notes' left margin at the right of the widest. Where everything fits the
+// table's window, nothing moves.
+struct Help_window_layout {
+  std::vector<Control_rectangle> notes;
+  Control_rectangle picture;
+  int client_width = 0;
+  int client_height = 0;
+};
+Help_window_layout Lay_out_help_window(int dpi, std::span<const int> text_widths);
 
 }  // namespace sorvane

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "win32/help_and_listing_windows.h"
-#include "win32/listing_line_blocks.h"
+#include "ui/listing_line_blocks.h"
+#include "ui/listing_scroll.h"
+#include "win32/window_handles.h"
 
 namespace sorvane {
 
@@ -17,8 +18,9 @@ namespace sorvane {
 // edit control would lay out the whole text first. Lines are not wrapped; the horizontal bar
 // covers the widest line met so far. Both bars always show, as in the editor that takes over.
 // The view does not edit: a click in the text, or a key or command that would change or select
-// text, is handed, before anything else is done with it, to `editing_asked`, so that an editor
-// can take over at the same place and handle that very message.
+// text (Listing_key_action), is handed, before anything else is done with it, to
+// `editing_asked`, so that an editor can take over at the same place and handle that very
+// message.
 class Listing_lines_view {
  public:
   using Editing_asked = std::function<void(UINT message, WPARAM wparam, LPARAM lparam)>;
@@ -29,8 +31,8 @@ class Listing_lines_view {
   Listing_lines_view& operator=(const Listing_lines_view&) = delete;
 
   HWND Handle() const { return window_.get(); }
-  // Shows `lines` from the top.
-  void Set_lines(Listing_line_blocks lines);
+  // Shows the blocks' lines from the top.
+  void Set_lines(Listing_line_blocks::Blocks blocks);
   const Listing_line_blocks& Lines() const { return lines_; }
   // The font is the caller's and must outlive its use. `origin` is where the first line in sight
   // starts, in the client area: the editor's formatting rectangle, so that the text does not
@@ -38,8 +40,8 @@ class Listing_lines_view {
   void Set_font(HFONT font, POINT origin);
   POINT Origin() const { return origin_; }
 
-  std::size_t First_line_in_sight() const { return first_line_; }
-  int Left_in_sight() const { return left_; }  // pixels scrolled to the right
+  std::size_t First_line_in_sight() const { return scroll_.First_line(); }
+  int Left_in_sight() const { return scroll_.Left(); }  // pixels scrolled to the right
   int Line_height() const { return line_height_; }
   int Average_char_width() const { return average_char_width_; }
   // The lines drawn now, from the top, those cut at the bottom included.
@@ -52,28 +54,24 @@ class Listing_lines_view {
   LRESULT On_message(UINT message, WPARAM wparam, LPARAM lparam);
   static LRESULT CALLBACK Procedure(HWND handle, UINT message, WPARAM wparam, LPARAM lparam);
   void Paint(HDC dc, const RECT& area);
-  bool Handle_key(WPARAM key);
-  void Scroll_to(std::ptrdiff_t first_line, int left);
+  void Scroll_to(std::ptrdiff_t first_line, std::ptrdiff_t left);
+  void Act(Listing_key_action action);
   void Scroll_vertically(WORD request);
   void Scroll_horizontally(WORD request);
-  void Update_scroll_bars();
+  void Measure();
   void Measure_widest_line();
   int Width_of(const std::wstring& line, HDC dc) const;
-  std::size_t Lines_per_page() const;
-  std::size_t Last_first_line() const;
-  int Client_width() const;
 
   Editing_asked editing_asked_;
   Listing_line_blocks lines_;
+  Listing_scroll scroll_;
   HFONT font_ = nullptr;
   POINT origin_{4, 0};
   int line_height_ = 13;
   int average_char_width_ = 6;
   int tab_width_ = 48;
   int widest_line_ = 0;  // pixels
-  std::size_t first_line_ = 0;
-  int left_ = 0;
-  help_and_listing::Window_handle window_;
+  Window_handle window_;
 };
 
 }  // namespace sorvane

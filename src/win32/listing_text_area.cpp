@@ -48,7 +48,7 @@ void Listing_text_area::Set_lines(Listing_line_blocks::Blocks blocks) {
     editing_ = false;
     if (had_focus) SetFocus(view_.Handle());
   }
-  view_.Set_lines(Listing_line_blocks(std::move(blocks)));
+  view_.Set_lines(std::move(blocks));
 }
 
 Listing_line_blocks::Blocks Listing_text_area::Lines() const {

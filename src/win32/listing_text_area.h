@@ -2,10 +2,12 @@
 
 #include <windows.h>
 
+#include <string>
+
+#include "ui/listing_line_blocks.h"
 #include "ui/main_window_controls.h"
-#include "win32/help_and_listing_windows.h"
-#include "win32/listing_line_blocks.h"
 #include "win32/listing_lines_view.h"
+#include "win32/window_handles.h"
 
 namespace sorvane {
 
@@ -49,7 +51,7 @@ class Listing_text_area {
   Control_rectangle place_{};
   bool editing_ = false;
   Listing_lines_view view_;
-  help_and_listing::Window_handle editor_;  // shown on the first edit, then kept for the next ones
+  Window_handle editor_;  // shown on the first edit, then kept for the next ones
 };
 
 }  // namespace sorvane

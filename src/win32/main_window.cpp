@@ -8,29 +8,24 @@
 #include <vector>
 
 #include "platform/windows/wide_text.h"
-#include "ui/application_title.h"
+#include "ui/control_place.h"
+#include "ui/dpi_scaling.h"
 #include "ui/screen_placement.h"
 #include "win32/busy_window.h"
-#include "win32/control_layout.h"
-#include "win32/dpi_scaling.h"
 #include "win32/drive_menu.h"
+#include "win32/embedded_pictures.h"
 #include "win32/folder_tree_view.h"
-#include "win32/help_button.h"
 #include "win32/help_window.h"
 #include "win32/listing_window.h"
 #include "win32/main_window_host.h"
 #include "win32/modal_dialogs.h"
 #include "win32/posting_host.h"
-#include "win32/window_dpi.h"
-#include "win32/window_font.h"
-#include "win32/windows_drives.h"
+#include "win32/window_support.h"
 
 namespace sorvane {
 
 namespace {
 
-// Sent when the window moves to a monitor of another density (Windows 8.1 on).
-constexpr UINT Dpi_changed = 0x02E0;
 constexpr wchar_t Window_class[] = L"Sorvane.Main_window";
 constexpr DWORD Window_style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD Window_extended_style = WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES;
@@ -75,22 +70,6 @@ Control_class Class_of(Control_kind kind) {
   return {PROGRESS_CLASSW, 0, 0};
 }
 
-void Register_window_class(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXW window_class{};
-  window_class.cbSize = sizeof window_class;
-  if (::GetClassInfoExW(instance, Window_class, &window_class)) return;
-  window_class.lpfnWndProc = procedure;
-  window_class.hInstance = instance;
-  window_class.hIcon = ::LoadIconW(instance, L"SORVANE_ICON");
-  window_class.hIconSm = static_cast<HICON>(
-      ::LoadImageW(instance, L"SORVANE_ICON", IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
-                   ::GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
-  window_class.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  window_class.lpszClassName = Window_class;
-  ::RegisterClassExW(&window_class);
-}
-
 std::wstring Window_text(HWND window) {
   std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(
@@ -109,18 +88,12 @@ std::string Current_folder() {
   return Utf8(folder);
 }
 
-std::string Application_title() {
-  std::wstring path(32 * 1024, L'\0');
-  path.resize(::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
-  return Application_title_of(Utf8(path));
-}
-
 }  // namespace
 
 Main_window::Main_window(HINSTANCE instance, Listing_services services, Modal_dialogs& dialogs,
                          Drive_source& drives)
-    : instance_(instance), dialogs_(dialogs), drive_menu_(drives, '\\') {
-  Register_window_class(instance, &Main_window::Procedure);
+    : instance_(instance), dialogs_(dialogs), drives_(drives), drive_menu_(drives, '\\') {
+  Register_window_class(instance, Window_class, &Main_window::Procedure, L"SORVANE_ICON");
   const Control_rectangle& place = Main_frame.rectangle;
   window_.reset(::CreateWindowExW(
       Window_extended_style, Window_class, Wide(Main_frame.title).c_str(), Window_style, place.left,
@@ -193,29 +166,33 @@ void Main_window::Set_tab_order() {
 
 void Main_window::Lay_out(int dpi) {
   dpi_ = dpi;
-  font_ = Create_window_font(dpi);
+  // The controls take the new fonts and picture before the former ones go.
+  Font_handle font = Create_window_font(dpi);
+  Font_handle mask_font =
+      Create_window_font(dpi, Main_window_control(Control_role::Mask_box).font_pixel_size);
   const int box_width = Scaled_to_dpi(Box_width_at_96_dpi, dpi);
   for (const Control_row& row : Main_window_controls()) {
     HWND control = Control(row.role);
-    if (row.font_pixel_size != 0) mask_font_ = Create_window_font(dpi, row.font_pixel_size);
-    const HFONT font = row.font_pixel_size != 0 ? mask_font_.get() : font_.get();
-    ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    const HFONT control_font = row.font_pixel_size != 0 ? mask_font.get() : font.get();
+    ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(control_font), FALSE);
     const int caption_width =
-        Grows_to_caption(row.kind) ? Text_width(control, font, Wide(row.caption)) : 0;
+        Grows_to_caption(row.kind) ? Text_width(control, control_font, Wide(row.caption)) : 0;
     const Control_rectangle place = Control_place(row, dpi, caption_width, box_width);
     ::MoveWindow(control, place.left, place.top, place.width, place.height, FALSE);
   }
-  help_picture_ = Help_button_picture(instance_, dpi);
+  Icon_handle help_picture = Help_button_picture(instance_, dpi);
   ::SendMessageW(Control(Control_role::Help_button), BM_SETIMAGE, IMAGE_ICON,
-                 reinterpret_cast<LPARAM>(help_picture_.get()));
+                 reinterpret_cast<LPARAM>(help_picture.get()));
+  font_ = std::move(font);
+  mask_font_ = std::move(mask_font);
+  help_picture_ = std::move(help_picture);
   ::InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 // At its place, at the monitor's density, and whole within the monitor's work area.
 void Main_window::Place_on_screen() {
   const Control_rectangle client = Scaled_to_dpi(Main_frame.rectangle, dpi_);
-  const Control_rectangle frame =
-      Frame_of_client(client, Window_style, Window_extended_style, dpi_);
+  const Control_rectangle frame = Frame_of_client(Handle(), client, dpi_);
   const Screen_point corner = Placed_within(frame, Work_area_near(frame));
   ::SetWindowPos(Handle(), nullptr, corner.x, corner.y, frame.width, frame.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -261,14 +238,10 @@ LRESULT Main_window::Handle_message(UINT message, WPARAM w, LPARAM l) {
     case Posting_host::Calls_waiting:
       run_host_->Deliver();
       return 0;
-    case Dpi_changed: {
-      const auto* suggested = reinterpret_cast<const RECT*>(l);
-      Lay_out(HIWORD(w));
-      ::SetWindowPos(Handle(), nullptr, suggested->left, suggested->top,
-                     suggested->right - suggested->left, suggested->bottom - suggested->top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+    case WM_DPICHANGED:
+      Lay_out(Dpi_of_message(w));
+      Take_suggested_place(Handle(), l);
       return 0;
-    }
     case WM_CLOSE:
       if (busy_ != nullptr) {
         busy_->Close_asked();
@@ -421,7 +394,8 @@ std::string Main_window::Selected_folder() const {
 }
 
 void Main_window::Show_folder(const std::string& folder) {
-  folder_tree_->Show(Drive_root_of_folder(folder), With_drive_root_of_tree(folder));
+  const Folder_in_tree place = drives_.Place_of_folder(folder);
+  folder_tree_->Show(place.drive_root, place.folder);
 }
 
 Run_end Main_window::Run_while_busy(Stop_request& stop, const std::function<void()>& work) {
@@ -448,7 +422,7 @@ std::optional<std::string> Main_window::Ask_listing_file_name(std::string_view d
 }
 
 void Main_window::Show_listing_lines_modally() {
-  if (listing_window_ != nullptr) listing_window_->Show_lines_modally();
+  if (listing_window_ != nullptr) listing_window_->Lines().Show_modally();
 }
 
 bool Main_window::Ask_yes_no(std::string_view title, std::string_view question) {

@@ -102,6 +102,7 @@ class Main_window final : private Main_window_view {
 
   HINSTANCE instance_;
   Modal_dialogs& dialogs_;
+  Drive_source& drives_;
   Drive_menu_model drive_menu_;
   Window_handle window_;
   int dpi_ = 96;

@@ -10,15 +10,15 @@
 namespace sorvane {
 
 void Main_window_host::Clear_listing_lines() {
-  if (listing_window_ != nullptr) listing_window_->Clear_lines();
+  if (listing_window_ != nullptr) listing_window_->Lines().Clear();
 }
 
 void Main_window_host::Add_listing_line(std::string_view line) {
-  if (listing_window_ != nullptr) listing_window_->Add_line(line);
+  if (listing_window_ != nullptr) listing_window_->Lines().Add_line(line);
 }
 
 void Main_window_host::Add_listing_lines(std::shared_ptr<const Listing_lines> lines) {
-  if (listing_window_ != nullptr) listing_window_->Add_lines(std::move(lines));
+  if (listing_window_ != nullptr) listing_window_->Lines().Add_lines(std::move(lines));
 }
 
 void Main_window_host::Show_progress(int maximum) {

@@ -19,7 +19,7 @@
 #include "win32/listing_window.h"
 #include "win32/main_window.h"
 #include "win32/modal_dialogs.h"
-#include "win32/windows_drives.h"
+#include "win32/system_drives.h"
 
 namespace sorvane {
 
@@ -65,7 +65,7 @@ int Run_window(HINSTANCE instance, const std::optional<std::string>& folder_argu
       associations,         launcher,      System_regional_date_settings(),
       system.path_separator};
   System_dialogs dialogs;
-  Windows_drive_source drives;
+  System_drive_source drives;
 
   Main_window main_window(instance, services, dialogs, drives);
   main_window.Quit_when_destroyed();

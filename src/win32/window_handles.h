@@ -23,6 +23,7 @@ struct Icon_destroyer {
 
 using Window_handle = std::unique_ptr<std::remove_pointer_t<HWND>, Window_destroyer>;
 using Font_handle = std::unique_ptr<std::remove_pointer_t<HFONT>, Gdi_object_deleter>;
+using Bitmap_handle = std::unique_ptr<std::remove_pointer_t<HBITMAP>, Gdi_object_deleter>;
 using Menu_handle = std::unique_ptr<std::remove_pointer_t<HMENU>, Menu_destroyer>;
 using Icon_handle = std::unique_ptr<std::remove_pointer_t<HICON>, Icon_destroyer>;
 

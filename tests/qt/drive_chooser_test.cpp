@@ -95,7 +95,8 @@ class Drive_chooser_test : public ::testing::Test {
   System_services system = Make_system_services();
   Folder_tree_view tree{*system.search};
   Made_up_mounts mounts;
-  Drive_chooser chooser{&menu, &tree, mounts};
+  Mount_table_drives drives{mounts};
+  Drive_chooser chooser{&menu, &tree, drives};
 };
 
 TEST_F(Drive_chooser_test, PopsUpTheUsableDrivesAtTheMouseInPlaceOfTheDesignTimeItem) {

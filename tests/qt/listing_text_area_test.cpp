@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "qt/listing_lines_view.h"
-#include "qt/window_font.h"
+#include "qt/window_support.h"
 
 namespace sorvane::testing {
 namespace {
@@ -60,12 +60,11 @@ bool Has_ink(const QImage& image, int top, int bottom, QRgb background) {
   return false;
 }
 
-TEST_F(Listing_text_area_test, Starts_with_its_design_text) {
+TEST_F(Listing_text_area_test, Starts_without_lines) {
   Listing_text_area fresh;
   EXPECT_EQ(fresh.objectName(), "text_area");
-  EXPECT_EQ(fresh.toPlainText(), "Memo1");
-  EXPECT_EQ(fresh.Line_count(), 1);
-  EXPECT_EQ(fresh.Line(0), "Memo1");
+  EXPECT_EQ(fresh.toPlainText(), "");
+  EXPECT_EQ(fresh.Line_count(), 0);
   EXPECT_FALSE(fresh.Is_editing());
 }
 
@@ -86,7 +85,7 @@ TEST_F(Listing_text_area_test, Keeps_its_lines_as_given) {
     for (int i = 0; i < area.Line_count(); ++i) EXPECT_EQ(area.Line(i), c.lines[i]) << c.utf8;
     EXPECT_EQ(area.toPlainText(), QString::fromStdString(c.utf8));
   }
-  area.Clear();
+  area.Set_lines({});
   EXPECT_EQ(area.Line_count(), 0);
   EXPECT_EQ(area.toPlainText(), "");
 }
@@ -257,7 +256,7 @@ TEST_F(Listing_text_area_test, Clearing_or_new_lines_after_editing_go_back_to_th
   QTest::keyClick(Active(), Qt::Key_Z);
   ASSERT_TRUE(area.Is_editing());
   EXPECT_EQ(area.Line(0), "zligne 0");
-  area.Clear();
+  area.Set_lines({});
   EXPECT_FALSE(area.Is_editing());
   EXPECT_EQ(area.toPlainText(), "");
   EXPECT_EQ(area.Line_count(), 0);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "qt/modal_answer.h"
+#include "support/counted_lines.h"
 
 namespace sorvane::testing {
 namespace {
@@ -50,12 +51,12 @@ TEST(Listing_window, Text_area_keeps_its_margins_as_the_window_is_resized) {
 
 TEST(Listing_window, Shows_the_gathered_lines_modally_and_keeps_them_once_closed) {
   Listing_window window;
-  window.Clear_lines();
+  window.Lines().Clear();
   EXPECT_EQ(window.Text_area()->toPlainText(), "");
-  window.Add_line("première ligne");
-  window.Add_line(std::string(300, 'x'));
-  window.Add_line("");
-  window.Add_line("fin");
+  window.Lines().Add_line("première ligne");
+  window.Lines().Add_line(std::string(300, 'x'));
+  window.Lines().Add_line("");
+  window.Lines().Add_line("fin");
   QString shown;
   int shown_lines = 0;
   bool horizontal_scroll = false;
@@ -65,7 +66,7 @@ TEST(Listing_window, Shows_the_gathered_lines_modally_and_keeps_them_once_closed
     horizontal_scroll = listing->Text_area()->horizontalScrollBar()->maximum() > 0;
     listing->close();
   });
-  window.Show_lines_modally();
+  window.Lines().Show_modally();
   const QString expected =
       QString::fromUtf8("première ligne\n") + QString(300, 'x') + QStringLiteral("\n\nfin");
   EXPECT_EQ(shown, expected);
@@ -77,39 +78,27 @@ TEST(Listing_window, Shows_the_gathered_lines_modally_and_keeps_them_once_closed
 
 TEST(Listing_window, Takes_a_long_listing_in_one_piece) {
   Listing_window window;
-  window.Clear_lines();
-  for (int i = 0; i < 100000; ++i) window.Add_line("fichier_" + std::to_string(i) + ".mp3");
+  window.Lines().Clear();
+  for (int i = 0; i < 100000; ++i) window.Lines().Add_line("fichier_" + std::to_string(i) + ".mp3");
   When_modal_shown<Listing_window>([](Listing_window* listing) { listing->close(); });
-  window.Show_lines_modally();
+  window.Lines().Show_modally();
   EXPECT_EQ(window.Text_area()->Line_count(), 100000);
   EXPECT_EQ(window.Text_area()->Line(99999), "fichier_99999.mp3");
 }
 
-// A million lines that make themselves, counting how many were made.
-class Counted_lines : public Listing_lines {
- public:
-  std::size_t Count() const override { return 1'000'000; }
-  void Append_line(std::size_t index, std::string& out) const override {
-    ++made;
-    out += "piste " + std::to_string(index) + ".mp3";
-  }
-  std::vector<std::size_t> Longest_lines(std::size_t) const override { return {999'999}; }
-  mutable int made = 0;
-};
-
 TEST(Listing_window, Makes_only_the_lines_in_sight_of_a_listing_made_when_wanted) {
   Listing_window window;
   auto lines = std::make_shared<Counted_lines>();
-  window.Clear_lines();
-  window.Add_line("Nom du disque : /musique/a");
-  window.Add_lines(lines);
-  window.Add_line("Nom du disque : /musique/b");
+  window.Lines().Clear();
+  window.Lines().Add_line("Nom du disque : /musique/a");
+  window.Lines().Add_lines(lines);
+  window.Lines().Add_line("Nom du disque : /musique/b");
   int shown_lines = 0;
   When_modal_shown<Listing_window>([&](Listing_window* listing) {
     shown_lines = listing->Text_area()->Line_count();
     listing->close();
   });
-  window.Show_lines_modally();
+  window.Lines().Show_modally();
   EXPECT_EQ(shown_lines, 1'000'002);
   EXPECT_LT(lines->made, 500) << "the lines out of sight were made too";
   EXPECT_EQ(window.Text_area()->Line(1), "piste 0.mp3");
@@ -118,16 +107,16 @@ TEST(Listing_window, Makes_only_the_lines_in_sight_of_a_listing_made_when_wanted
 
 TEST(Listing_window, Lines_added_without_clearing_go_after_the_lines_in_the_text_area) {
   Listing_window window;
-  window.Add_line("un");
+  window.Lines().Add_line("un");
   When_modal_shown<Listing_window>([](Listing_window* listing) { listing->close(); });
-  window.Show_lines_modally();
+  window.Lines().Show_modally();
   EXPECT_EQ(window.Text_area()->toPlainText(), "Memo1\nun");
-  window.Add_line("deux");
+  window.Lines().Add_line("deux");
   When_modal_shown<Listing_window>([](Listing_window* listing) { listing->close(); });
-  window.Show_lines_modally();
+  window.Lines().Show_modally();
   EXPECT_EQ(window.Text_area()->toPlainText(), "Memo1\nun\ndeux");
   When_modal_shown<Listing_window>([](Listing_window* listing) { listing->close(); });
-  window.Show_lines_modally();
+  window.Lines().Show_modally();
   EXPECT_EQ(window.Text_area()->toPlainText(), "Memo1\nun\ndeux");
 }
 

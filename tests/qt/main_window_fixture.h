@@ -41,8 +41,9 @@ class Main_window_test : public ::testing::Test {
 
   // Shows `folder` selected in the tree, on the file system that holds it.
   void Select_folder(const std::filesystem::path& folder) {
-    const QString path = QString::fromStdString(folder.string());
-    window.Folder_tree().Show(Drive_root_of_folder(system_mounts, path), path);
+    const Folder_in_tree place = Mount_table_drives(system_mounts).Place_of_folder(folder.string());
+    window.Folder_tree().Show(QString::fromStdString(place.drive_root),
+                              QString::fromStdString(place.folder));
   }
 
   QString saved_current_folder = QDir::currentPath();

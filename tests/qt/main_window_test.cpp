@@ -144,7 +144,8 @@ TEST(Main_window_creation, Starts_on_the_current_folder_on_the_drive_the_mount_t
   for (const auto& c : cases) {
     SCOPED_TRACE(c.table);
     Made_up_mounts mounts(c.mounts);
-    Main_window window(services.Services(), &mounts);
+    Mount_table_drives drives(mounts);
+    Main_window window(services.Services(), &drives);
     EXPECT_EQ(window.Folder_tree().Drive().toStdString(), c.drive);
     EXPECT_EQ(window.Folder_tree().Directory(), inside);
     EXPECT_EQ(window.Run_options().Directory, inside.toStdString());

@@ -69,9 +69,10 @@ class Progress_bar : public ::testing::Test {
     window.Set_listing_window(listing_window);
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-    const QString folder = QString::fromStdString(data.Directory());
     Gio_mount_table mounts;
-    window.Folder_tree().Show(Drive_root_of_folder(mounts, folder), folder);
+    const Folder_in_tree place = Mount_table_drives(mounts).Place_of_folder(data.Directory());
+    window.Folder_tree().Show(QString::fromStdString(place.drive_root),
+                              QString::fromStdString(place.folder));
     window.findChild<QCheckBox*>("sub_folders_box")->setChecked(true);
   }
   ~Progress_bar() override { QDir::setCurrent(saved_current_folder); }

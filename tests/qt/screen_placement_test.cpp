@@ -1,4 +1,4 @@
-#include "qt/screen_placement.h"
+#include "qt/window_support.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "qt/fake_services.h"
 #include "qt/help_window.h"
 #include "qt/main_window.h"
-#include "qt/window_font.h"
+#include "qt/window_support.h"
 
 namespace sorvane::testing {
 namespace {

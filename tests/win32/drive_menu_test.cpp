@@ -1,9 +1,8 @@
-// The drive menu's items and the roots of the folder tree on Windows.
+// The drive menu as the system's pop-up menu shows it.
 #include <gtest/gtest.h>
 
 #include "win32/drive_menu.h"
 #include "win32/main_window_fixture.h"
-#include "win32/windows_drives.h"
 
 namespace sorvane::testing {
 namespace {
@@ -16,16 +15,20 @@ std::wstring Item_text(HMENU menu, int position) {
 }
 
 TEST_F(Main_window_test, TheDriveMenuHasOneItemPerDriveWithItsLetterAsAccelerator) {
-  drives.drives = {{"a:\\", 0}, {"c:\\", 2}, {"z:\\", 25}};
+  drives.drives = {{"z:\\", Drive_type::Remote},
+                   {"a:\\", Drive_type::Removable},
+                   {"d:\\", Drive_type::Cdrom},
+                   {"c:\\", Drive_type::Fixed}};
   const Menu_handle menu = Drive_popup_menu(window.Drive_menu().Rebuild());
   ASSERT_EQ(::GetMenuItemCount(menu.get()), 3);
   const std::wstring texts[] = {L"&a:\\", L"&c:\\", L"&z:\\"};
   const int tags[] = {0, 2, 25};
+  const char* roots[] = {"a:\\", "c:\\", "z:\\"};
   for (int position = 0; position < 3; ++position) {
     EXPECT_EQ(Item_text(menu.get(), position), texts[position]);
     const auto command = ::GetMenuItemID(menu.get(), position);
     ASSERT_EQ(Tag_of_drive_command(command), tags[position]);
-    EXPECT_EQ(window.Drive_menu().Root_of_tag(tags[position]), drives.drives[position].caption);
+    EXPECT_EQ(window.Drive_menu().Root_of_tag(tags[position]), roots[position]);
   }
   // Closing the menu without a choice returns no command.
   EXPECT_EQ(Tag_of_drive_command(0), std::nullopt);
@@ -36,25 +39,6 @@ TEST_F(Main_window_test, ADriveThatCannotBeEnteredLeavesTheTreeAsItWas) {
   // No system gives a drive this name.
   EXPECT_THROW(window.Folder_tree().Set_drive("\\\\?\\no-such-volume\\"), Listing_error);
   EXPECT_EQ(window.Folder_tree().Model().Directory(), directory);
-}
-
-TEST(Drive_root_of_folder, IsTheLowerCaseDriveOrTheShare) {
-  struct Case {
-    const char* folder;
-    const char* root;
-    const char* in_tree;
-  };
-  const Case cases[] = {
-      {"C:\\Musique\\Jazz", "c:\\", "c:\\Musique\\Jazz"},
-      {"C:\\", "c:\\", "c:\\"},
-      {"d:", "d:\\", "d:\\"},
-      {"\\\\serveur\\partage\\Disques", "\\\\serveur\\partage", "\\\\serveur\\partage\\Disques"},
-      {"\\\\serveur\\partage", "\\\\serveur\\partage", "\\\\serveur\\partage"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Drive_root_of_folder(c.folder), c.root) << c.folder;
-    EXPECT_EQ(With_drive_root_of_tree(c.folder), c.in_tree) << c.folder;
-  }
 }
 
 }  // namespace

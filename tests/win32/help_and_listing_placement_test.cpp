@@ -5,12 +5,12 @@
 #include <string>
 
 #include "help_and_listing_fixture.h"
+#include "ui/dpi_scaling.h"
 #include "ui/help_window_notes.h"
 #include "ui/listing_window_frame.h"
-#include "win32/dpi_scaling.h"
 #include "win32/help_window.h"
-#include "win32/keep_on_screen.h"
 #include "win32/listing_window.h"
+#include "win32/window_support.h"
 
 namespace sorvane::testing {
 namespace {
@@ -85,7 +85,7 @@ class Help_and_listing_placement : public ::testing::Test {
   Listing_window listing{GetModuleHandleW(nullptr), owner.Handle()};
   const Shown_window windows[2] = {
       {"help", help.Handle(), [this] { help.Show_modally(); }, Help_frame.rectangle},
-      {"listing", listing.Handle(), [this] { listing.Show_lines_modally(); },
+      {"listing", listing.Handle(), [this] { listing.Lines().Show_modally(); },
        Listing_frame.rectangle},
   };
 };

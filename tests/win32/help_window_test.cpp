@@ -8,8 +8,8 @@
 
 #include "help_and_listing_fixture.h"
 #include "platform/windows/wide_text.h"
+#include "ui/dpi_scaling.h"
 #include "ui/help_window_notes.h"
-#include "win32/dpi_scaling.h"
 
 namespace sorvane::testing {
 namespace {

@@ -85,8 +85,7 @@ TEST_F(Listing_run, TheSaveDialogGetsTheKindsExtensionAndFilter) {
   };
   const Case cases[] = {{Text_kind, ".txt", "*.txt"}, {Html_kind, ".html", "*.htm"}};
   out.Write_file("A.txt", "a");
-  window.Folder_tree().Show(Drive_root_of_folder(out.Directory()),
-                            With_drive_root_of_tree(out.Directory()));
+  Show_in_tree(out.Directory());
   for (const Case& c : cases) {
     Click(c.kind);
     // Cancelled: nothing is written, shown or offered.
@@ -110,8 +109,7 @@ TEST_F(Listing_run, AStringListAsksForNoFile) {
 TEST_F(Listing_run, AFileThatCannotBeCreatedShowsTheErrorBoxAndTheNextRunWorks) {
   Temp_folder data;
   data.Write_file("A.txt", "a");
-  window.Folder_tree().Show(Drive_root_of_folder(data.Directory()),
-                            With_drive_root_of_tree(data.Directory()));
+  Show_in_tree(data.Directory());
   Run_saving_as(out.Path() / "missing folder" / "liste.txt");
   ASSERT_EQ(dialogs.error_boxes.size(), 1u);
   EXPECT_EQ(dialogs.error_boxes[0].title, "Sorvane_win32_tests");

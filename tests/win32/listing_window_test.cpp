@@ -11,10 +11,11 @@
 
 #include "help_and_listing_fixture.h"
 #include "platform/windows/wide_text.h"
+#include "support/counted_lines.h"
+#include "ui/dpi_scaling.h"
+#include "ui/listing_line_blocks.h"
 #include "ui/listing_window_frame.h"
 #include "ui/text_lines.h"
-#include "win32/dpi_scaling.h"
-#include "win32/listing_line_blocks.h"
 #include "win32/listing_text_area.h"
 
 namespace sorvane::testing {
@@ -26,34 +27,6 @@ using help_and_listing::Place_in_parent;
 using help_and_listing::Text_of;
 using help_and_listing::When_shown;
 
-// A million lines that make themselves, counting how many were made.
-class Counted_lines : public Listing_lines {
- public:
-  std::size_t Count() const override { return 1'000'000; }
-  void Append_line(std::size_t index, std::string& out) const override {
-    ++made;
-    out += "piste " + std::to_string(index) + ".mp3";
-  }
-  std::vector<std::size_t> Longest_lines(std::size_t) const override { return {999'999}; }
-  mutable int made = 0;
-};
-
-// The blocks' lines read as one list, empty blocks anywhere among them included.
-TEST(Listing_line_blocks, ReadTheBlocksAsOneListOfLines) {
-  const auto block = [](std::string text) { return std::make_shared<Text_lines>(std::move(text)); };
-  const auto empty = std::make_shared<Text_lines>();
-  const Listing_line_blocks lines(
-      {empty, block("un\ndeux"), empty, empty, block("trois"), block("quatre\ncinq"), empty});
-  ASSERT_EQ(lines.Count(), 5u);
-  const char* expected[] = {"un", "deux", "trois", "quatre", "cinq"};
-  for (std::size_t index = 0; index < 5; ++index) EXPECT_EQ(lines.Line(index), expected[index]);
-  EXPECT_EQ(lines.Line(5), "");
-  EXPECT_EQ(lines.Joined("\r\n"), "un\r\ndeux\r\ntrois\r\nquatre\r\ncinq");
-  const std::vector<std::size_t> longest = lines.Longest_lines(1);
-  EXPECT_EQ(longest, std::vector<std::size_t>{3}) << "quatre, the longest";
-  EXPECT_EQ(Listing_line_blocks().Count(), 0u);
-}
-
 class Listing_window_test : public ::testing::Test {
  protected:
   // Shows the window modally and runs `while_shown` from within its loop, then closes it.
@@ -62,7 +35,7 @@ class Listing_window_test : public ::testing::Test {
       while_shown();
       PostMessageW(listing.Handle(), WM_CLOSE, 0, 0);
     });
-    listing.Show_lines_modally();
+    listing.Lines().Show_modally();
     EXPECT_TRUE(action.Ran());
     EXPECT_FALSE(IsWindowVisible(listing.Handle()));
     EXPECT_TRUE(IsWindowEnabled(owner.Handle()));
@@ -135,10 +108,10 @@ TEST_F(Listing_window_test, TextAreaKeepsItsMarginsAsTheWindowIsResizedAtEveryDe
 
 TEST_F(Listing_window_test, ShowsAMillionLinesMadeWhenWantedAtOnceAndScrollsToTheLast) {
   auto lines = std::make_shared<Counted_lines>();
-  listing.Clear_lines();
-  listing.Add_line("Nom du disque : c:\\musique");
-  listing.Add_lines(lines);
-  listing.Add_line("1000000 fichiers");
+  listing.Lines().Clear();
+  listing.Lines().Add_line("Nom du disque : c:\\musique");
+  listing.Lines().Add_lines(lines);
+  listing.Lines().Add_line("1000000 fichiers");
   std::vector<std::wstring> first_in_sight;
   std::vector<std::wstring> last_in_sight;
   std::size_t first_after_a_notch = 0;
@@ -220,8 +193,8 @@ TEST_F(Listing_window_test, AnEditTurnsTheLinesIntoEditableTextWhereTheUserLooks
                            Edit{"Delete key", WM_KEYDOWN, VK_DELETE, L"", 1, 0},
                            Edit{"Backspace at a line's start", WM_CHAR, L'\b', L"", 0, 1}}) {
     SCOPED_TRACE(edit.what);
-    listing.Clear_lines();
-    for (const std::string& line : listing_lines.lines) listing.Add_line(line);
+    listing.Lines().Clear();
+    for (const std::string& line : listing_lines.lines) listing.Lines().Add_line(line);
     bool editing = false;
     std::wstring text;
     LRESULT first_visible = -1;
@@ -275,7 +248,7 @@ TEST_F(Listing_window_test, AnEditTurnsTheLinesIntoEditableTextWhereTheUserLooks
 
 TEST_F(Listing_window_test, ANewSetAfterClearingShowsOnlyTheNewLinesAndLinesAddedOtherwiseFollow) {
   // Lines added without clearing go after those the text area holds, the design text first.
-  listing.Add_line("un");
+  listing.Lines().Add_line("un");
   Show([] {});
   EXPECT_EQ(Lines_in_sight(), (std::vector<std::wstring>{L"Memo1", L"un"}));
   // An edit, then a new set: the editor gives way to the new lines alone.
@@ -286,17 +259,17 @@ TEST_F(Listing_window_test, ANewSetAfterClearingShowsOnlyTheNewLinesAndLinesAdde
   });
   EXPECT_TRUE(listing.Text_area().Is_editing());
   EXPECT_EQ(listing.Text_area().Editor_text(), L"z");
-  listing.Add_line("deux");
+  listing.Lines().Add_line("deux");
   Show([] {});
   EXPECT_FALSE(listing.Text_area().Is_editing());
   EXPECT_EQ(Lines_in_sight(), (std::vector<std::wstring>{L"z", L"deux"}));
-  listing.Clear_lines();
-  listing.Add_line("trois");
-  listing.Add_line("quatre");
+  listing.Lines().Clear();
+  listing.Lines().Add_line("trois");
+  listing.Lines().Add_line("quatre");
   std::vector<std::wstring> shown;
   Show([&] { shown = Lines_in_sight(); });
   EXPECT_EQ(shown, (std::vector<std::wstring>{L"trois", L"quatre"}));
-  listing.Clear_lines();
+  listing.Lines().Clear();
   Show([&] { shown = Lines_in_sight(); });
   EXPECT_TRUE(shown.empty());
 }

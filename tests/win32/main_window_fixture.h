@@ -20,7 +20,7 @@
 #include "win32/folder_tree_view.h"
 #include "win32/main_window.h"
 #include "win32/modal_dialogs.h"
-#include "win32/windows_drives.h"
+#include "win32/system_drives.h"
 
 namespace sorvane::testing {
 
@@ -59,11 +59,14 @@ class Scripted_dialogs final : public Modal_dialogs {
   }
 };
 
-// Drives as the test gives them.
+// Drives as the test gives them; folders are placed on them as the system's drives place them.
 class Made_up_drives final : public Drive_source {
  public:
-  std::vector<Drive_item> drives{{"c:\\", 2}, {"z:\\", 25}};
-  std::vector<Drive_item> Drives() override { return drives; }
+  std::vector<Drive> drives{{"c:\\", Drive_type::Fixed}, {"z:\\", Drive_type::Fixed}};
+  std::vector<Drive> Drives() override { return drives; }
+  Folder_in_tree Place_of_folder(const std::string& folder) override {
+    return System_drive_source().Place_of_folder(folder);
+  }
 };
 
 // The real main window, shown, over the system's search, listing files and track lengths,
@@ -93,11 +96,16 @@ class Main_window_test : public ::testing::Test {
   void Tick_timer() { ::SendMessageW(window.Handle(), WM_TIMER, Main_window::Option_timer, 0); }
   void Activate() { ::SendMessageW(window.Handle(), WM_ACTIVATE, WA_ACTIVE, 0); }
 
+  // Shows `folder` selected in the tree, on the drive that holds it.
+  void Show_in_tree(const std::string& folder) {
+    const Folder_in_tree place = System_drive_source().Place_of_folder(folder);
+    window.Folder_tree().Show(place.drive_root, place.folder);
+  }
+
   // Shows the folder above `folder` in the tree, then selects `folder` among its sub-folders as
   // a click would.
   void Select_folder(const std::filesystem::path& folder) {
-    const std::string parent = Utf8_of_path(folder.parent_path());
-    window.Folder_tree().Show(Drive_root_of_folder(parent), With_drive_root_of_tree(parent));
+    Show_in_tree(Utf8_of_path(folder.parent_path()));
     HWND tree = Control(Control_role::Folder_tree);
     HTREEITEM selected = TreeView_GetSelection(tree);
     TreeView_Expand(tree, selected, TVE_EXPAND);

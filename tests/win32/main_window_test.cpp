@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "win32/control_layout.h"
-#include "win32/dpi_scaling.h"
+#include "ui/control_place.h"
+#include "ui/dpi_scaling.h"
 #include "win32/main_window_fixture.h"
-#include "win32/window_font.h"
+#include "win32/window_support.h"
 
 namespace sorvane::testing {
 namespace {
@@ -80,29 +80,6 @@ TEST_F(Main_window_layout, TheFocusStartsOnTheSearchButtonAndTabFollowsTheTable)
   }
 }
 
-TEST(Control_place, GrowsLabelsAndBoxesToTheRightForTheirCaptionsOnly) {
-  struct Case {
-    Control_role role;
-    int dpi;
-    int caption_width;
-    int expected_width;
-  };
-  // Check box "Avec la taille des fichiers" is 145 wide; the mask label 44; the search button
-  // 137, whatever its caption needs.
-  const Case cases[] = {
-      {File_size_box, 96, 100, 145},  {File_size_box, 96, 140, 160}, {File_size_box, 144, 190, 218},
-      {File_size_box, 144, 220, 240}, {Mask_label, 96, 50, 50},      {Mask_label, 120, 30, 55},
-      {Run_button, 96, 400, 137},     {Text_kind, 192, 250, 270},
-  };
-  for (const Case& c : cases) {
-    const Control_row& row = Main_window_control(c.role);
-    const Control_rectangle place = Control_place(row, c.dpi, c.caption_width, 20);
-    EXPECT_EQ(place.width, c.expected_width) << row.name << " at " << c.dpi;
-    EXPECT_EQ(place.left, Scaled_to_dpi(row.rectangle.left, c.dpi)) << row.name;
-    EXPECT_EQ(place.height, Scaled_to_dpi(row.rectangle.height, c.dpi)) << row.name;
-  }
-}
-
 TEST_F(Main_window_test, TheFirstActivationChecksTheTextKindAndLaterOnesKeepTheChoice) {
   EXPECT_FALSE(Is_checked(Text_kind) || Is_checked(Html_kind) || Is_checked(String_list_kind));
   Activate();
@@ -155,7 +132,8 @@ TEST_F(Main_window_test, TheOptionsOfARunAreTheControlsAsSet) {
   EXPECT_TRUE(options.With_size && options.With_date && options.With_duration &&
               options.Browse_sub_folders);
   EXPECT_EQ(options.Mask, "*.mp3");
-  EXPECT_EQ(options.Directory, With_drive_root_of_tree(data.Directory() + "\\Musique"));
+  EXPECT_EQ(options.Directory,
+            System_drive_source().Place_of_folder(data.Directory() + "\\Musique").folder);
   // The selected folder is the process's current folder, where the save dialog starts.
   EXPECT_EQ(Utf8_of_path(std::filesystem::current_path()), options.Directory);
 }

@@ -102,8 +102,7 @@ class Stopping_a_run : protected With_waiting_tracks, public Main_window_test {
     Activate();
     data.Write_file("a.mp3", "not really audio");
     data.Write_file("b.mp3", "nor this");
-    window.Folder_tree().Show(Drive_root_of_folder(data.Directory()),
-                              With_drive_root_of_tree(data.Directory()));
+    Show_in_tree(data.Directory());
   }
 
   // Presses the search button for `file`, and does `action` while the run waits at its first

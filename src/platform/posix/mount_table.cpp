@@ -89,26 +89,19 @@ bool Offered_as_drive(const Mount_entry& entry) {
   return entry.mount_point.starts_with("/mnt/") || Classify_mount(entry) == Drive_type::Remote;
 }
 
-std::vector<Drive_item> Drive_menu_items(const std::vector<Mount_entry>& mounts) {
-  // The last mount on a mount point is the one whose files are seen there; the map keeps it
-  // and orders the mount points by their bytes.
-  std::map<std::string, const Mount_entry*> visible;
-  for (const Mount_entry& entry : mounts) visible[entry.mount_point] = &entry;
-
-  std::vector<Drive_item> items;
-  for (const auto& [mount_point, entry] : visible) {
-    if (!Offered_as_drive(*entry)) continue;
-    switch (Classify_mount(*entry)) {
-      case Drive_type::Removable:
-      case Drive_type::Fixed:
-      case Drive_type::Remote:
-        items.push_back({mount_point, static_cast<int>(items.size())});
-        break;
-      default:
-        break;
-    }
+std::vector<Drive> Offered_drives(const std::vector<Mount_entry>& mounts) {
+  // The last mount on a mount point is the one whose files are seen there.
+  std::map<std::string, std::size_t> last_mount;
+  for (std::size_t index = 0; index < mounts.size(); ++index) {
+    last_mount[mounts[index].mount_point] = index;
   }
-  return items;
+  std::vector<Drive> drives;
+  for (std::size_t index = 0; index < mounts.size(); ++index) {
+    const Mount_entry& entry = mounts[index];
+    if (last_mount[entry.mount_point] != index || !Offered_as_drive(entry)) continue;
+    drives.push_back({entry.mount_point, Classify_mount(entry)});
+  }
+  return drives;
 }
 
 std::string Drive_root_of(const std::vector<Mount_entry>& mounts, std::string_view folder) {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/drive_menu.h"
+#include "platform/drives.h"
 
 namespace sorvane {
 
@@ -31,11 +31,10 @@ Drive_type Classify_mount(const Mount_entry& entry);
 // which a file manager lists in a panel of their own.
 bool Offered_as_drive(const Mount_entry& entry);
 
-// The menu of usable drives: one item per offered mount that is a removable, fixed or remote
-// file system, in ascending byte order of the mount points; an item's caption is the drive's
-// root (its mount point), its tag the item's index in the menu. A mount point listed more than
-// once gives one item, decided by its last mount, the one that hides the others.
-std::vector<Drive_item> Drive_menu_items(const std::vector<Mount_entry>& mounts);
+// The drives the mount table offers, in the table's order: each mount point the menu may show
+// (Offered_as_drive) with its kind. A mount point mounted more than once gives one drive,
+// decided by its last mount, the one that hides the others.
+std::vector<Drive> Offered_drives(const std::vector<Mount_entry>& mounts);
 
 // The root of the drive that holds `folder` (an absolute path): the longest mount point that
 // is the folder itself or one of its parents. "/" when the table names none, as in a chroot

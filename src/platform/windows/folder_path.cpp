@@ -1,5 +1,7 @@
 #include "platform/folder_path.h"
 
+#include "platform/windows/folder_path.h"
+
 #include <windows.h>
 
 #include "platform/windows/wide_text.h"
@@ -21,6 +23,24 @@ std::size_t Root_length(const std::wstring& path) {
     return end == std::wstring::npos ? path.size() : end + 1;
   }
   return 0;
+}
+
+// The length of the root at the start of a UTF-8 `folder`: "C:\", "C:" or "\\server\share",
+// without the separator after a share; 0 for none.
+std::size_t Narrow_root_length(std::string_view folder) {
+  const auto separator = [](char c) { return c == '\\' || c == '/'; };
+  if (folder.size() >= 2 && folder[1] == ':') return folder.size() >= 3 ? 3 : 2;
+  if (folder.size() >= 2 && separator(folder[0]) && separator(folder[1])) {
+    const std::size_t server_end = folder.find_first_of("\\/", 2);
+    if (server_end == std::string_view::npos) return folder.size();
+    const std::size_t share_end = folder.find_first_of("\\/", server_end + 1);
+    return share_end == std::string_view::npos ? folder.size() : share_end;
+  }
+  return 0;
+}
+
+char Lower_case_letter(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 bool Same_drive(wchar_t a, wchar_t b) {
@@ -78,6 +98,27 @@ std::string Folded_directory(std::string_view folder, std::string_view current_f
   while (full.size() > root && Is_separator(full.back())) full.pop_back();
   if (root > 3 && full.size() == root && Is_separator(full.back())) full.pop_back();
   return Utf8(full);
+}
+
+std::string Drive_root_of_folder(std::string_view folder) {
+  const std::size_t length = Narrow_root_length(folder);
+  if (length == 0) return std::string(folder);
+  std::string root(folder.substr(0, length));
+  if (root.size() >= 2 && root[1] == ':') {
+    root[0] = Lower_case_letter(root[0]);
+    root.resize(2);
+    root += '\\';
+  }
+  return root;
+}
+
+std::string With_drive_root_of_tree(std::string_view folder) {
+  std::string tree_folder(folder);
+  if (tree_folder.size() >= 2 && tree_folder[1] == ':') {
+    tree_folder[0] = Lower_case_letter(tree_folder[0]);
+    if (tree_folder.size() == 2) tree_folder += '\\';
+  }
+  return tree_folder;
 }
 
 }  // namespace sorvane

@@ -72,12 +72,6 @@ TEST(Classify_mount, HasNoRootForEveryKernelPseudoFileSystem) {
   }
 }
 
-std::vector<std::string> Captions(const std::vector<Drive_item>& items) {
-  std::vector<std::string> captions;
-  for (const Drive_item& item : items) captions.push_back(item.caption);
-  return captions;
-}
-
 // A mount as the file manager shows it, whatever its type.
 Mount_entry Shown(Mount_entry entry) {
   entry.file_manager_shows = true;
@@ -112,7 +106,7 @@ TEST(Offered_as_drive, TakesTheFileManagersMountsTheRootAndTheUsersOwnUnderMntOr
   }
 }
 
-TEST(Drive_menu_items, ListsRemovableFixedAndRemoteDrivesOnceInMountPointOrder) {
+TEST(Offered_drives, GivesEachMountPointTheMenuMayShowOnceWithItsKind) {
   const std::vector<Mount_entry> mounts = {
       {"/dev/sda2", "/", "ext4", false},
       System_internal({"proc", "/proc", "proc", false}),
@@ -125,14 +119,22 @@ TEST(Drive_menu_items, ListsRemovableFixedAndRemoteDrivesOnceInMountPointOrder) 
       Shown({"/dev/sdc1", "/media/Backup", "ext4", false}),
       {"gvfsd-fuse", "/run/user/1000/gvfs", "fuse.gvfsd-fuse", false},
   };
-  const std::vector<Drive_item> items = Drive_menu_items(mounts);
-  // Byte order: "/media/B" comes before "/media/u".
-  EXPECT_EQ(Captions(items), (std::vector<std::string>{"/", "/home/lea/serveur", "/media/Backup",
-                                                       "/media/usb", "/mnt/data"}));
-  for (std::size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i].tag, static_cast<int>(i));
+  const std::vector<std::pair<std::string, Drive_type>> expected = {
+      {"/", Drive_type::Fixed},
+      {"/home/lea/serveur", Drive_type::Remote},
+      {"/media/ram", Drive_type::Ram_disk},
+      {"/media/usb", Drive_type::Removable},
+      {"/media/cdrom", Drive_type::Cdrom},
+      {"/mnt/data", Drive_type::Fixed},
+      {"/media/Backup", Drive_type::Fixed},
+  };
+  std::vector<std::pair<std::string, Drive_type>> offered;
+  for (const Drive& drive : Offered_drives(mounts)) offered.emplace_back(drive.root, drive.type);
+  EXPECT_EQ(offered, expected);
+  EXPECT_TRUE(Offered_drives({}).empty());
 }
 
-TEST(Drive_menu_items, TakesAMountPointMountedTwiceFromItsLastMount) {
+TEST(Offered_drives, TakesAMountPointMountedTwiceFromItsLastMount) {
   // The later mount hides the earlier one: what is seen at /mnt/a is a RAM disk, at /mnt/b a disk.
   const std::vector<Mount_entry> mounts = {
       {"/dev/sda4", "/mnt/a", "ext4", false},
@@ -140,12 +142,12 @@ TEST(Drive_menu_items, TakesAMountPointMountedTwiceFromItsLastMount) {
       {"tmpfs", "/mnt/b", "tmpfs", false},
       {"/dev/sda5", "/mnt/b", "ext4", false},
   };
-  EXPECT_EQ(Captions(Drive_menu_items(mounts)), (std::vector<std::string>{"/mnt/b"}));
-}
-
-TEST(Drive_menu_items, IsEmptyWithoutUsableDrives) {
-  EXPECT_TRUE(Drive_menu_items({}).empty());
-  EXPECT_TRUE(Drive_menu_items({System_internal({"proc", "/proc", "proc", false})}).empty());
+  const std::vector<Drive> offered = Offered_drives(mounts);
+  ASSERT_EQ(offered.size(), 2u);
+  EXPECT_EQ(offered[0].root, "/mnt/a");
+  EXPECT_EQ(offered[0].type, Drive_type::Ram_disk);
+  EXPECT_EQ(offered[1].root, "/mnt/b");
+  EXPECT_EQ(offered[1].type, Drive_type::Fixed);
 }
 
 TEST(Drive_root_of, IsTheLongestMountPointAboveTheFolderElseTheRoot) {

@@ -1,5 +1,7 @@
 #include "platform/folder_path.h"
 
+#include "platform/windows/folder_path.h"
+
 #include <gtest/gtest.h>
 
 namespace sorvane {
@@ -34,6 +36,26 @@ TEST(Windows_folded_directory, GivesTheEngineFormOfTheFolder) {
   for (const auto& c : cases) {
     EXPECT_EQ(Folded_directory(c.folder, c.current_folder), c.expected)
         << '"' << c.folder << "\" from " << c.current_folder;
+  }
+}
+
+// The tree shows a drive letter's root in lower case and a share's as it is named.
+TEST(Drive_root_of_folder, IsTheLowerCaseDriveOrTheShare) {
+  struct Case {
+    const char* folder;
+    const char* root;
+    const char* in_tree;
+  };
+  const Case cases[] = {
+      {"C:\\Musique\\Jazz", "c:\\", "c:\\Musique\\Jazz"},
+      {"C:\\", "c:\\", "c:\\"},
+      {"d:", "d:\\", "d:\\"},
+      {"\\\\serveur\\partage\\Disques", "\\\\serveur\\partage", "\\\\serveur\\partage\\Disques"},
+      {"\\\\serveur\\partage", "\\\\serveur\\partage", "\\\\serveur\\partage"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Drive_root_of_folder(c.folder), c.root) << c.folder;
+    EXPECT_EQ(With_drive_root_of_tree(c.folder), c.in_tree) << c.folder;
   }
 }
 

@@ -1,4 +1,4 @@
-#include "win32/listing_line_blocks.h"
+#include "ui/listing_line_blocks.h"
 
 #include <algorithm>
 #include <utility>

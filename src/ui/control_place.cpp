@@ -1,8 +1,8 @@
-#include "win32/control_layout.h"
+#include "ui/control_place.h"
 
 #include <algorithm>
 
-#include "win32/dpi_scaling.h"
+#include "ui/dpi_scaling.h"
 
 namespace sorvane {
 
@@ -11,10 +11,11 @@ bool Grows_to_caption(Control_kind kind) {
          kind == Control_kind::Check_box;
 }
 
-Control_rectangle Control_place(const Control_row& row, int dpi, int caption_width, int box_width) {
+Control_rectangle Control_place(const Control_row& row, int dpi, int caption_width,
+                                int mark_width) {
   Control_rectangle place = Scaled_to_dpi(row.rectangle, dpi);
   if (Grows_to_caption(row.kind)) {
-    const int needed = caption_width + (row.kind == Control_kind::Label ? 0 : box_width);
+    const int needed = caption_width + (row.kind == Control_kind::Label ? 0 : mark_width);
     place.width = std::max(place.width, needed);
   }
   return place;

@@ -1,4 +1,4 @@
-#include "win32/dpi_scaling.h"
+#include "ui/dpi_scaling.h"
 
 #include <cstdint>
 

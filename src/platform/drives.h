@@ -16,10 +16,10 @@ enum class Drive_type {
   Ram_disk = 6,
 };
 
-// One item of the drive menu: the caption is the drive's root, the tag tells the drive.
-struct Drive_item {
-  std::string caption;
-  int tag = 0;
+// A drive as the system offers it: its root ("c:\", a mount point) and its kind.
+struct Drive {
+  std::string root;
+  Drive_type type = Drive_type::Undetermined;
 };
 
 }  // namespace sorvane

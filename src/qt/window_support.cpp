@@ -1,8 +1,11 @@
-#include "qt/window_font.h"
+#include "qt/window_support.h"
 
 #include <QFontDatabase>
+#include <QScreen>
 #include <QString>
 #include <QStringList>
+
+#include "ui/screen_placement.h"
 
 // The font is compiled into a static library: a program gets it only if something refers to its
 // registration, which this does.
@@ -40,6 +43,24 @@ QFont Window_font() {
   // Widths from the font's own design, not from the hinting each system sets up differently.
   font.setHintingPreference(QFont::PreferVerticalHinting);
   return font;
+}
+
+QPoint Placed_within(const QRect& frame, const QRect& available) {
+  const auto rectangle = [](const QRect& r) {
+    return Control_rectangle{r.x(), r.y(), r.width(), r.height()};
+  };
+  const Screen_point place = Placed_within(rectangle(frame), rectangle(available));
+  return {place.x, place.y};
+}
+
+void Keep_on_screen(QWidget& window) {
+  const QScreen* screen = window.screen();
+  if (screen == nullptr) return;
+  // The frame, title bar included, as far as the window system has told it.
+  const QRect frame = window.frameGeometry();
+  const QPoint place = Placed_within(frame, screen->availableGeometry());
+  // A window's position is its frame's.
+  if (place != frame.topLeft()) window.move(place);
 }
 
 }  // namespace sorvane

@@ -27,6 +27,10 @@ class Listing_line_blocks {
   std::string Joined(const std::string& separator) const;
   // The indices of up to `how_many` lines among the longest of every block.
   std::vector<std::size_t> Longest_lines(std::size_t how_many) const;
+  // The lines measured first for the width of the widest, the longest by bytes: with a
+  // proportional font a slightly shorter line may still be wider, and the view widens its
+  // horizontal bar when it draws one.
+  std::vector<std::size_t> Widest_line_candidates() const { return Longest_lines(64); }
 
  private:
   Blocks blocks_;
