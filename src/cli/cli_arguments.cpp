@@ -2,6 +2,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "platform/folder_path.h"
 #include "platform/system_services.h"
@@ -15,12 +16,13 @@ struct Kind_option {
   Output_kind kind;
 };
 
-constexpr std::array<Kind_option, 5> Kind_options{{
+constexpr std::array<Kind_option, 6> Kind_options{{
     {"--texte", Output_kind::Text_file},
     {"--html", Output_kind::Html_file},
     {"--liste", Output_kind::String_list},
     {"--csv", Output_kind::Csv_file},
     {"--json", Output_kind::Json_file},
+    {"--catalogue", Output_kind::Catalogue_file},
 }};
 
 struct Switch_option {
@@ -69,13 +71,11 @@ class Parser {
         options_ended = true;
       } else if (!options_ended && word.size() > 1 && word.starts_with('-')) {
         if (auto answer = Option(word)) return std::move(*answer);
-      } else if (folder_) {
-        return Usage_error{"un seul DOSSIER à la fois, « " + std::string(word) + " » est de trop"};
       } else if (word.empty()) {
         // An unset variable in a script: listing the current folder instead would be a guess.
         return Usage_error{"le DOSSIER donné est vide"};
       } else {
-        folder_ = word;
+        folders_.push_back(word);
       }
     }
     return Finished();
@@ -107,6 +107,11 @@ class Parser {
       if (name != option.name) continue;
       if (attached_value) return No_value_expected(name);
       request_.options.*option.field = true;
+      return std::nullopt;
+    }
+    if (name == "--sans-duree" || name == "--silencieux") {
+      if (attached_value) return No_value_expected(name);
+      (name == "--sans-duree" ? without_duration_ : request_.quiet) = true;
       return std::nullopt;
     }
     if (name == "--masque" || name == "--sortie") {
@@ -152,10 +157,38 @@ class Parser {
           "--recursif et --sous-dossiers ne vont pas ensemble : --recursif liste "
           "déjà le DOSSIER et tous ses sous-dossiers"};
     }
+    const bool catalogue = kind == Output_kind::Catalogue_file;
+    // Several collections go into one catalogue; every other listing is of one folder.
+    if (!catalogue && folders_.size() > 1) {
+      return Usage_error{"un seul DOSSIER à la fois, « " + std::string(folders_[1]) +
+                         " » est de trop"};
+    }
+    if (catalogue && request_.options.Browse_sub_folders) {
+      return Usage_error{
+          "--catalogue et --sous-dossiers ne vont pas ensemble : le catalogue tient "
+          "déjà le DOSSIER et tous ses sous-dossiers"};
+    }
+    if (without_duration_ && !catalogue) {
+      return Usage_error{"--sans-duree ne sert qu'avec --catalogue, qui donne les durées"};
+    }
+    if (catalogue) {
+      // A catalogue holds every level, with sizes, dates and, unless left out, playing times.
+      request_.options.Browse_recursively = true;
+      request_.options.With_size = true;
+      request_.options.With_date = true;
+      request_.options.With_duration = !without_duration_;
+    }
     request_.options.Kind = kind;
-    const std::string_view folder = folder_.value_or(".");
-    request_.options.Directory =
-        Folded_directory(folder, Is_absolute_folder(folder) ? std::string() : current_folder_());
+    if (folders_.empty()) folders_.push_back(".");
+    for (const std::string_view folder : folders_) {
+      std::string directory =
+          Folded_directory(folder, Is_absolute_folder(folder) ? std::string() : current_folder_());
+      if (request_.options.Directory.empty()) {
+        request_.options.Directory = std::move(directory);
+      } else {
+        request_.options.Catalogue.further_roots.push_back(std::move(directory));
+      }
+    }
     return request_;
   }
 
@@ -164,7 +197,8 @@ class Parser {
   std::size_t next_ = 0;
   Cli_request request_;
   std::optional<Output_kind> kind_;
-  std::optional<std::string_view> folder_;
+  std::vector<std::string_view> folders_;
+  bool without_duration_ = false;
 };
 
 }  // namespace

@@ -17,6 +17,8 @@ struct Cli_request {
   Listing_options options;
   // The listing file of the file kinds, as given after --sortie; "-" is the standard output.
   std::optional<std::string> listing_file_name;
+  // No progress line on a terminal (--silencieux).
+  bool quiet = false;
 };
 
 // A command line that cannot be run, with the one-line reason shown above the usage.

@@ -11,6 +11,7 @@
 #include "listing/listing_conversation.h"
 #include "listing/listing_engine.h"
 #include "listing/listing_error.h"
+#include "platform/clock.h"
 #include "platform/descriptor_output.h"
 #include "platform/process.h"
 #include "platform/regional_settings.h"
@@ -53,9 +54,11 @@ void Run_listing(const Cli_request& request, int output_fd, std::ostream& errors
   Command_line_host host(request.listing_file_name, output_fd);
   Listing_engine engine(host, {*system.search, files, *system.tracks, associations, launcher,
                                System_regional_date_settings(), system.path_separator});
-  const auto file_name = Ask_listing_file_name(engine, request.options, host);
+  Listing_options options = request.options;
+  options.Catalogue.made_at = Local_time_now(options.Catalogue.made_at_utc_offset_minutes);
+  const auto file_name = Ask_listing_file_name(engine, options, host);
   if (!file_name) return;
-  const Run_result result = engine.Run(request.options, *file_name);
+  const Run_result result = engine.Run(options, *file_name);
   if (result.dates_left_out) Report_line(errors, Dates_left_out_notice);
   Finish_run(result, host, associations, launcher);
 }

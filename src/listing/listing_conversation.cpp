@@ -8,6 +8,7 @@ Listing_file_dialog File_dialog_of(Output_kind kind) {
   if (kind == Output_kind::Html_file) return {".html", "*.htm", ".htm"};
   if (kind == Output_kind::Csv_file) return {".csv", "*.csv", ".csv"};
   if (kind == Output_kind::Json_file) return {".json", "*.json", ".json"};
+  if (kind == Output_kind::Catalogue_file) return {".html", "*.html", ".html"};
   return {".txt", "*.txt", ".txt"};
 }
 

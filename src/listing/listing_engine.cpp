@@ -48,6 +48,10 @@ void Listing_engine::Run_by_kind(const Listing_options& options) {
   unreadable_entries_.clear();
   unreadable_paths_.clear();
   Refuse_mask_with_separator(options.Mask);
+  if (options.Kind == Output_kind::Catalogue_file) {
+    Catalogue_run(options);
+    return;
+  }
   if (options.Browse_recursively) {
     Recurse_whole_tree(options);
     return;
@@ -72,6 +76,7 @@ void Listing_engine::Run_by_kind(const Listing_options& options) {
       break;
     case Output_kind::Csv_file:
     case Output_kind::Json_file:
+    case Output_kind::Catalogue_file:
       break;  // the record run above
   }
 }

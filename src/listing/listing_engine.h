@@ -142,6 +142,9 @@ class Listing_engine {
   void Walk_tree(const Listing_options& options, Walked_folder top,
                  const Folder_lister& list_folder);
 
+  // The catalogue: every root and every folder below them, into one page (catalogue_run.cpp).
+  void Catalogue_run(const Listing_options& options);
+
   // Keeps an entry that could not be read, named by `path` when its failure names nothing.
   void Keep_unreadable(Unreadable_entry::Kind kind, const Listing_error& failure,
                        std::string_view path);

@@ -190,6 +190,7 @@ QRadioButton* Main_window::Kind_button(Output_kind kind) const {
       return string_list_kind_button_;
     case Output_kind::Csv_file:
     case Output_kind::Json_file:
+    case Output_kind::Catalogue_file:
       break;
   }
   // The records are the command line's: the window offers no button for them.

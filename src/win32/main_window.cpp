@@ -337,6 +337,7 @@ HWND Main_window::Kind_button(Output_kind kind) const {
       return Control(Control_role::String_list_kind);
     case Output_kind::Csv_file:
     case Output_kind::Json_file:
+    case Output_kind::Catalogue_file:
       break;
   }
   // The records are the command line's: the window offers no button for them.
