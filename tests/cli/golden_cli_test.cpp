@@ -32,6 +32,9 @@ std::vector<std::string> Arguments_of(const Listing_options& options,
     case Output_kind::Json_file:
       arguments = {"--json", "--sortie", listing_file_name};
       break;
+    case Output_kind::Catalogue_file:
+      arguments = {"--catalogue", "--sortie", listing_file_name};
+      break;
   }
   const std::pair<bool, const char*> switches[] = {
       {options.Ordered, "--ordonne"},

@@ -28,6 +28,8 @@ const char* Extension_of(Output_kind kind) {
       return ".csv";
     case Output_kind::Json_file:
       return ".json";
+    case Output_kind::Catalogue_file:
+      return ".html";
   }
   return "";
 }
