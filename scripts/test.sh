@@ -5,7 +5,11 @@
 # and builds, checks and installs the Debian package.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bash "$root/scripts/install-deps.sh" build run test package bench
+bash "$root/scripts/install-deps.sh" build run test package bench browser
+# Node.js and npm for the catalogue page's browser tests, where the machine has none of its own.
+command -v npm > /dev/null || bash "$root/scripts/install-deps.sh" node
+# puppeteer-core and axe-core, at the versions of the lock file; no browser is downloaded.
+(cd "$root/tests/browser" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
 jobs="$(nproc)"
 
 run_suite() {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "cli/progress_line.h"
 #include "listing/listing_host.h"
 #include "listing/listing_questions.h"
 
@@ -22,6 +25,15 @@ class Command_line_host final : public Listing_host, public Listing_questions {
  public:
   Command_line_host(std::optional<std::string> listing_file_name, int output_fd)
       : listing_file_name_(std::move(listing_file_name)), output_fd_(output_fd) {}
+
+  // Keeps a line of progress on a terminal while the run works (Progress_line), rubbed out
+  // when the host goes.
+  void Show_progress_on(std::ostream& terminal, int columns) {
+    progress_line_ = std::make_unique<Progress_line>(terminal, columns);
+  }
+  void Folder_begun(std::string_view folder, std::size_t files) override {
+    if (progress_line_) progress_line_->Folder_begun(folder, files);
+  }
 
   std::optional<std::string> Ask_listing_file_name(std::string_view default_ext,
                                                    std::string_view filter) override;
@@ -42,6 +54,7 @@ class Command_line_host final : public Listing_host, public Listing_questions {
   std::optional<std::string> listing_file_name_;
   int output_fd_;
   std::string pending_;
+  std::unique_ptr<Progress_line> progress_line_;
 };
 
 }  // namespace sorvane

@@ -16,6 +16,7 @@
 #include "platform/process.h"
 #include "platform/regional_settings.h"
 #include "platform/system_services.h"
+#include "platform/terminal.h"
 
 namespace sorvane {
 
@@ -46,12 +47,21 @@ void Report_failure(const Listing_error& error, std::ostream& errors) {
 constexpr std::string_view Dates_left_out_notice =
     "des dates de modification hors des années 1 à 9999 ne sont pas indiquées.";
 
+// The runs over many folders show their progress on a terminal, unless asked not to.
+bool Shows_progress(const Cli_request& request) {
+  const auto& options = request.options;
+  return !request.quiet && Standard_error_is_terminal() &&
+         (options.Kind == Output_kind::Catalogue_file || options.Browse_recursively ||
+          options.Browse_sub_folders);
+}
+
 void Run_listing(const Cli_request& request, int output_fd, std::ostream& errors) {
   const System_services system = Make_system_services();
   Command_line_file_creator files(*system.files, output_fd);
   No_association_registry associations;
   No_program_launcher launcher;
   Command_line_host host(request.listing_file_name, output_fd);
+  if (Shows_progress(request)) host.Show_progress_on(errors, Terminal_columns());
   Listing_engine engine(host, {*system.search, files, *system.tracks, associations, launcher,
                                System_regional_date_settings(), system.path_separator});
   Listing_options options = request.options;

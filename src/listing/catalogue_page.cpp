@@ -211,8 +211,8 @@ void Write_catalogue_page(Listing_file& file, const Catalogue_tables& tables,
       file.Write_line(line);
       line.clear();
       file.Write_line("<script type=\"application/json\" id=\"" +
-                      std::string(Catalogue_description_id) + "\">" +
-                      Description(tables, facts) + "</script>");
+                      std::string(Catalogue_description_id) + "\">" + Description(tables, facts) +
+                      "</script>");
       blocks.Text_block("dossiers-noms", tables.folder_names);
       blocks.Bytes_block("dossiers-parents", tables.folder_parent_steps);
       blocks.Bytes_block("dossiers-entrees", tables.folder_entry_counts);

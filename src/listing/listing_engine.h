@@ -187,4 +187,11 @@ inline bool Is_dot_name(std::string_view name) {
   return !name.empty() && name.front() == '.';
 }
 
+// The files among a search's entries that the runs list: neither folders nor dot names.
+inline std::size_t Files_among(const Search_result& entries) {
+  std::size_t files = 0;
+  for (const auto entry : entries) files += entry.Is_folder() || Is_dot_name(entry.name) ? 0 : 1;
+  return files;
+}
+
 }  // namespace sorvane

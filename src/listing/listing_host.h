@@ -30,6 +30,11 @@ class Listing_host {
     }
   }
 
+  // Each folder of a sub-folder, whole-tree or catalogue run as its listing begins, with the
+  // number of files it holds: what a line of progress on a terminal shows. Told on the run's
+  // own thread.
+  virtual void Folder_begun(std::string_view /*folder*/, std::size_t /*files*/) {}
+
   // The progress bar of the sub-folder run: shown with a maximum and position 0, stepped by
   // one as each sub-folder begins, hidden at the end.
   virtual void Show_progress(int maximum) = 0;

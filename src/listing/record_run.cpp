@@ -38,6 +38,7 @@ std::unique_ptr<Record_destination> Listing_engine::Create_record_listing(
 void Listing_engine::Write_records(const Listing_options& options, Record_destination& records,
                                    Sub_folder_entries& folder) {
   const Listing_error* failure = folder.failure ? &*folder.failure : nullptr;
+  host_.Folder_begun(folder.folder, Files_among(folder.entries));
   records.Begin_folder(folder.folder, failure);
   // An unreadable folder keeps its place, as an empty one would, and the run goes on, to end as
   // a failure that names it.

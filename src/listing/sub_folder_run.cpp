@@ -130,6 +130,7 @@ void Listing_engine::List_sub_folder(const Listing_options& options,
                                      Listing_destination& destination,
                                      Sub_folder_entries& sub_folder) {
   const std::string& folder = sub_folder.folder;
+  host_.Folder_begun(folder, Files_among(sub_folder.entries));
   const bool ordered_html = destination.Kind() == Output_kind::Html_file && options.Ordered;
   std::string header = "Nom du disque : " + destination.Field(folder);
   if (destination.Kind() == Output_kind::Html_file) header += "<br>";

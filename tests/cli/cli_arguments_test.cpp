@@ -123,6 +123,27 @@ TEST(Parse_arguments, KindOptionsChooseTheKindAndFileKindsTakeTheirFile) {
   }
 }
 
+// A catalogue takes in every level of one or several collections, with sizes, dates and, unless
+// left out for speed, playing times.
+TEST(Parse_arguments, ACatalogueTakesSeveralFoldersAndEveryValue) {
+  auto request = Request(
+      {"--catalogue", "--sortie", "c.html", "Musique", Made_up_other_folder, "--masque", "*.flac"});
+  EXPECT_EQ(request.options.Kind, Output_kind::Catalogue_file);
+  EXPECT_EQ(request.options.Directory, Under_made_up_current_folder("Musique"));
+  EXPECT_EQ(request.options.Catalogue.further_roots,
+            std::vector<std::string>{Made_up_other_folder});
+  EXPECT_TRUE(request.options.Browse_recursively && request.options.With_size &&
+              request.options.With_date && request.options.With_duration);
+  EXPECT_EQ(request.options.Mask, "*.flac");
+  EXPECT_FALSE(request.quiet);
+  request = Request({"--catalogue", "--sans-duree", "--silencieux", "--sortie=c.html"});
+  EXPECT_FALSE(request.options.With_duration);
+  EXPECT_TRUE(request.quiet);
+  EXPECT_EQ(request.options.Directory, Made_up_current_folder);
+  EXPECT_TRUE(request.options.Catalogue.further_roots.empty());
+  EXPECT_TRUE(Request({"--recursif", "--silencieux", "--csv", "--sortie", "a"}).quiet);
+}
+
 TEST(Parse_arguments, HelpAndVersionAnswerAsSoonAsTheyAreRead) {
   struct Case {
     std::vector<std::string> arguments;
@@ -171,6 +192,15 @@ TEST(Parse_arguments, MistakesAreUsageErrorsNamingTheFault) {
       {{"--liste", "--recursif", "--sous-dossiers"},
        "--recursif et --sous-dossiers ne vont pas ensemble : --recursif liste déjà le DOSSIER et "
        "tous ses sous-dossiers"},
+      {{"--catalogue", "Musique"},
+       "--catalogue demande --sortie FICHIER (« - » pour la sortie standard)"},
+      {{"--catalogue", "--sous-dossiers", "--sortie", "a.html"},
+       "--catalogue et --sous-dossiers ne vont pas ensemble : le catalogue tient déjà le DOSSIER "
+       "et tous ses sous-dossiers"},
+      {{"--csv", "--sans-duree", "--sortie", "a.csv"},
+       "--sans-duree ne sert qu'avec --catalogue, qui donne les durées"},
+      {{"--catalogue", "--sortie", "a.html", "Musique", ""}, "le DOSSIER donné est vide"},
+      {{"--liste", "--silencieux=oui"}, "l'option --silencieux ne prend pas d'argument"},
   };
   for (const auto& c : cases) {
     const auto parsed = Parsed(c.arguments);

@@ -125,7 +125,7 @@ std::vector<Fixture> Fixtures() {
          std::string folder = "/deep";
          for (int level = 0; level < 60; ++level) {
            const Local_date_time when{1601 + level * 150, 1 + level % 12, 1 + level % 28,
-                                      level % 24,        level,          59 - level};
+                                      level % 24,         level,          59 - level};
            fakes.search.results[folder + "/*.*"] = With_dot_entries(
                {Dated(File_entry("file " + std::to_string(level) + ".txt", level * 1'000'003LL),
                       when, (level % 5 - 2) * 90),
@@ -164,6 +164,25 @@ TEST_F(Catalogue_run, HoldsWhatTheJsonListingHoldsForEveryFixture) {
       EXPECT_EQ(page.folders[page.roots[root]].path, fixture.roots[root]);
     }
   }
+}
+
+// A drive's root as Windows names it: its sub-folders join as "C:\\Jazz", and the tree still
+// finds each folder's parent.
+TEST_F(Catalogue_run, ADrivesRootKeepsItsTreeWithWindowsSeparators) {
+  auto services = fakes.Services();
+  services.path_separator = '\\';
+  Listing_engine windows_engine(host, services);
+  fakes.search.results["C:\\/*.*"] = {Folder_entry("Jazz"), File_entry("boot.ini", 3)};
+  fakes.search.results["C:\\\\Jazz/*.*"] = With_dot_entries({Folder_entry("Live")});
+  fakes.search.results["C:\\\\Jazz\\Live/*.*"] = With_dot_entries({File_entry("a.wav", 1)});
+  fakes.search.results["D:\\/*.*"] = {File_entry("d.txt", 2)};
+  Answer_dialog();
+  Run_and_finish(windows_engine, host, Catalogue_of({"C:\\", "D:\\"}));
+  const auto page = Read_catalogue_page(Listing());
+  std::vector<std::string> paths;
+  for (const auto& folder : page.folders) paths.push_back(folder.path);
+  EXPECT_EQ(paths, (std::vector<std::string>{"C:\\", "C:\\\\Jazz", "C:\\\\Jazz\\Live", "D:\\"}));
+  EXPECT_EQ(page.roots, (std::vector<std::size_t>{0, 3}));
 }
 
 TEST_F(Catalogue_run, SaysWhenAndWithWhatItWasMade) {
@@ -223,8 +242,8 @@ TEST_F(Catalogue_run, NamesAreDataThatNoBrowserRuns) {
   const auto policy_start = page.find("http-equiv=\"Content-Security-Policy\" content=\"");
   ASSERT_NE(policy_start, std::string::npos);
   const std::string policy = page.substr(policy_start, page.find('>', policy_start) - policy_start);
-  for (const char* part : {"default-src 'none'", "connect-src 'none'", "script-src 'sha256-",
-                           "style-src 'sha256-"}) {
+  for (const char* part :
+       {"default-src 'none'", "connect-src 'none'", "script-src 'sha256-", "style-src 'sha256-"}) {
     EXPECT_NE(policy.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(policy.find("unsafe"), std::string::npos);
@@ -232,8 +251,10 @@ TEST_F(Catalogue_run, NamesAreDataThatNoBrowserRuns) {
   std::size_t scripts = 0;
   for (auto at = page.find("<script"); at != std::string::npos; at = page.find("<script", at + 1)) {
     const auto tag = page.substr(at, page.find('>', at) - at);
-    if (tag == "<script") ++scripts;
-    else EXPECT_TRUE(tag.find("type=\"application/") != std::string::npos) << tag;
+    if (tag == "<script")
+      ++scripts;
+    else
+      EXPECT_TRUE(tag.find("type=\"application/") != std::string::npos) << tag;
   }
   EXPECT_EQ(scripts, 1u);
   EXPECT_NE(page.find("<title>Catalogue : /&lt;script&gt;alert(1)&lt;/script&gt;</title>"),

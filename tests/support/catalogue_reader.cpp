@@ -17,7 +17,8 @@ std::string Block(std::string_view page, std::string_view id) {
   if (start == std::string_view::npos) throw std::runtime_error("no block " + std::string(id));
   const auto from = start + opening.size();
   const auto end = page.find("</script>", from);
-  if (end == std::string_view::npos) throw std::runtime_error("block not closed: " + std::string(id));
+  if (end == std::string_view::npos)
+    throw std::runtime_error("block not closed: " + std::string(id));
   const std::string_view raw = page.substr(from, end - from);
   if (raw.find('<') != std::string_view::npos) {
     throw std::runtime_error("a \"<\" in block " + std::string(id));
@@ -116,7 +117,8 @@ std::optional<std::int64_t> Optional(std::uint64_t packed) {
 
 Catalogue_page Read_catalogue_page(std::string_view page) {
   Catalogue_page read;
-  const std::string_view opening = "<script type=\"application/json\" id=\"catalogue-description\">";
+  const std::string_view opening =
+      "<script type=\"application/json\" id=\"catalogue-description\">";
   const auto start = page.find(opening);
   if (start == std::string_view::npos) throw std::runtime_error("no description");
   const auto end = page.find("</script>", start);
@@ -138,8 +140,8 @@ Catalogue_page Read_catalogue_page(std::string_view page) {
       read.roots.push_back(f);
     } else {
       if (steps[f] > f) throw std::runtime_error("a parent after its folder");
-      folder.path = read.folders[f - steps[f]].path + read.description["separateur"].text +
-                    folder_names[f];
+      folder.path =
+          read.folders[f - steps[f]].path + read.description["separateur"].text + folder_names[f];
     }
     read.folders.push_back(std::move(folder));
   }
@@ -193,7 +195,8 @@ Catalogue_page Read_catalogue_page(std::string_view page) {
   }
   std::size_t next = 0;
   for (std::size_t f = 0; f < folder_count; ++f) {
-    for (std::uint64_t i = 0; i < counts[f]; ++i) read.folders[f].entries.push_back(entries.at(next++));
+    for (std::uint64_t i = 0; i < counts[f]; ++i)
+      read.folders[f].entries.push_back(entries.at(next++));
   }
   if (next != entry_count) throw std::runtime_error("the folders do not hold every entry");
   return read;
@@ -231,8 +234,7 @@ void PrintTo(const Catalogue_entry& entry, std::ostream* out) {
 }
 
 void PrintTo(const Catalogue_folder& folder, std::ostream* out) {
-  *out << '"' << folder.path << '"' << (folder.failure ? " (" + *folder.failure + ")" : "")
-       << " {";
+  *out << '"' << folder.path << '"' << (folder.failure ? " (" + *folder.failure + ")" : "") << " {";
   for (const auto& entry : folder.entries) {
     *out << ' ';
     PrintTo(entry, out);

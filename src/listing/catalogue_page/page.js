@@ -345,14 +345,11 @@
 
   function selectFolder(f, options) {
     const settings = options || {};
-    let item = treeItems.get(f);
-    if (!item) {
-      const chain = [];
-      for (let up = parentOf[f]; up >= 0; up = parentOf[up]) chain.unshift(up);
-      for (const up of chain) setExpanded(treeItems.get(up), true);
-      item = treeItems.get(f);
-    }
-    for (let up = parentOf[f]; up >= 0; up = parentOf[up]) setExpanded(treeItems.get(up), true);
+    // The folders above it are opened from the root down, each making its children's items.
+    const chain = [];
+    for (let up = parentOf[f]; up >= 0; up = parentOf[up]) chain.unshift(up);
+    for (const up of chain) setExpanded(treeItems.get(up), true);
+    const item = treeItems.get(f);
     const before = treeItems.get(selectedFolder);
     if (before) before.setAttribute('aria-selected', 'false');
     item.setAttribute('aria-selected', 'true');
@@ -442,6 +439,7 @@
     grid.style.setProperty('--colonnes', widths.join(' '));
     grid.style.setProperty('--colonnes-etroites', 'repeat(' + (shown.length - 1) + ', minmax(0, 1fr))');
     grid.setAttribute('aria-colcount', shown.length);
+    measureDue = true;
     headerRow.className = 'ligne';
     headerRow.replaceChildren(...shown.map((c, i) => {
       const cell = element('div', (c.number ? 'nombre' : '') + (i === 0 ? ' premiere' : ''));
@@ -508,6 +506,8 @@
     return row;
   }
 
+  // Fills a row in place: its cells are kept, so that a row under the pointer stays the same
+  // element while the table is drawn again (a click must find the row it began on).
   function fillRow(row, index) {
     const e = view.rows[index];
     row.id = 'ligne-' + index;
@@ -515,32 +515,45 @@
     row.setAttribute('aria-rowindex', index + 2);
     row.setAttribute('aria-selected', String(index === view.active));
     row.classList.toggle('dossier-ligne', isFolder[e] === 1);
-    const cells = view.columns.map((c, i) => {
-      const cell = element('div', (c.number ? 'nombre' : '') + (i === 0 ? ' premiere' : ''), c.text(e));
+    while (row.children.length > view.columns.length) row.lastChild.remove();
+    while (row.children.length < view.columns.length) {
+      const cell = element('div');
       cell.setAttribute('role', 'gridcell');
-      if (i === 0 || c.header === 'Dossier') cell.title = cell.textContent;
-      return cell;
-    });
-    if (sizeColumn && !isFolder[e]) {
-      const sizeAt = view.columns.findIndex(c => c.column === sizeColumn);
-      if (sizeAt >= 0) cells[sizeAt].title = whole.format(sizeColumn.values[e]) + ' octets';
+      row.append(cell);
     }
-    row.replaceChildren(...cells);
+    view.columns.forEach((c, i) => {
+      const cell = row.children[i];
+      const text = c.text(e);
+      cell.className = (c.number ? 'nombre' : '') + (i === 0 ? ' premiere' : '');
+      if (cell.textContent !== text) cell.textContent = text;
+      let hint = i === 0 || c.header === 'Dossier' ? text : '';
+      if (c.column === sizeColumn && !isFolder[e] && text !== '') {
+        hint = whole.format(sizeColumn.values[e]) + ' octets';
+      }
+      if (hint) cell.title = hint; else cell.removeAttribute('title');
+    });
   }
 
+  const probe = element('div', 'ligne');
+  probe.setAttribute('aria-hidden', 'true');
+  probe.append(element('div', 'premiere', 'Mesure'), element('div', 'nombre', '0'));
+
   function measureRowHeight() {
-    const probe = rowElement(0);
     probe.style.top = '0px';
-    probe.replaceChildren(element('div', 'premiere', 'Mesure'), element('div', 'nombre', '0'));
+    probe.style.visibility = 'hidden';
     body.append(probe);
     const height = probe.getBoundingClientRect().height;
     probe.remove();
     return height > 0 ? height : 28;
   }
 
+  // The rows' height is measured again when the page's size or zoom may have changed it.
+  let measureDue = true;
+
   function draw() {
     if (printing) return;
-    const height = measureRowHeight();
+    const height = measureDue ? measureRowHeight() : rowHeight;
+    measureDue = false;
     if (Math.abs(height - rowHeight) > 0.5) {
       rowHeight = height;
       body.style.height = bodyHeight() + 'px';
@@ -550,14 +563,16 @@
     const last = Math.min(view.count, Math.ceil(exact + grid.clientHeight / rowHeight) + 3);
     const full = view.count * rowHeight;
     const origin = full <= Largest_height ? 0 : Math.max(0, grid.scrollTop) - exact * rowHeight;
-    const shown = [];
-    for (let index = first; index < last; index++) {
-      const row = rowElement(index - first);
+    let slot = 0;
+    for (let index = first; index < last; index++, slot++) {
+      const row = rowElement(slot);
       fillRow(row, index);
       row.style.top = (origin + index * rowHeight) + 'px';
-      shown.push(row);
+      if (row.parentNode !== body) body.append(row);
     }
-    body.replaceChildren(...shown);
+    for (; slot < rowPool.length; slot++) {
+      if (rowPool[slot].parentNode === body) rowPool[slot].remove();
+    }
     const active = document.getElementById('ligne-' + view.active);
     if (active) grid.setAttribute('aria-activedescendant', active.id);
     else grid.removeAttribute('aria-activedescendant');
@@ -570,7 +585,10 @@
     requestAnimationFrame(() => { drawPending = false; draw(); });
   }
   grid.addEventListener('scroll', drawSoon);
-  window.addEventListener('resize', drawSoon);
+  window.addEventListener('resize', () => {
+    measureDue = true;
+    drawSoon();
+  });
 
   // Printing shows the table's first rows one after another rather than those in sight.
   const Printed_rows = 5000;
@@ -585,7 +603,11 @@
     }
     body.replaceChildren(...shown);
   });
-  window.addEventListener('afterprint', () => { printing = false; draw(); });
+  window.addEventListener('afterprint', () => {
+    printing = false;
+    body.replaceChildren();
+    draw();
+  });
 
   function setActive(index) {
     if (view.count === 0) return;
@@ -673,7 +695,6 @@
   function sortFolder(index) {
     const order = view.sortColumn === index && view.sortOrder === 'ascending' ? 'descending' : 'ascending';
     const shown = view.columns[index];
-    const sign = order === 'ascending' ? 1 : -1;
     const rows = Array.from(folderRows).sort((a, b) => a - b);
     if (index !== 0) {
       const values = shown.column.values;
@@ -692,7 +713,6 @@
     setColumns(view.columns, true);
     view.active = -1;
     setRows(folderRows, folderRows.length);
-    void sign;
   }
 
   // ----- The search, as the user types, in slices of time so that the page never freezes -----
@@ -812,6 +832,8 @@
       }
       view.count = resultCount;
       setRows(results, resultCount);
+      // The search's first results are drawn: a mark that the benchmark times keystrokes by.
+      if (grid.dataset.tranches !== String(number)) grid.dataset.tranches = number;
       const now = performance.now();
       if (finished || now - lastStatus > 400) {
         lastStatus = now;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli/cli_test_support.h"
+#include "support/catalogue_reader.h"
 #include "support/record_parsers.h"
 #include "support/temp_folder.h"
 
@@ -70,6 +71,34 @@ TEST_F(Whole_collection, AnUnreadableFolderKeepsItsHeaderIsNamedAndFailsTheRun) 
                             "/Artiste B/Album 3\r\nc.mp3\r\n"),
             std::string::npos)
       << result.out;
+}
+
+// The catalogue holds what the JSON listing of the same collection holds, through the built
+// program: names that are not UTF-8 or hold controls, links listed and not entered, an
+// unreadable folder marked in the page and failing the run, several collections in one page.
+TEST_F(Whole_collection, TheCatalogueHoldsWhatTheJsonListingHolds) {
+  music.Write_file("Artiste B/Album 2/caf\xE9 \"live\";\x01.mp3", "not audio");
+  music.Write_file("Artiste B/Album 3/c.mp3");
+  const std::string locked = dir + "/Artiste B/Album 3";
+  const bool can_lock = ::geteuid() != 0;
+  if (can_lock) ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+  const auto json =
+      Run_program({"--json", "--sortie", "-", "--recursif", "--taille", "--date", "--duree", dir});
+  const auto page = Run_program({"--catalogue", "--sortie", "-", dir});
+  const auto two = Run_program(
+      {"--catalogue", "--sortie", "-", "--sans-duree", dir + "/Artiste B", dir + "/Artiste A"});
+  if (can_lock) ::chmod(locked.c_str(), 0755);
+  EXPECT_EQ(page.status, json.status);
+  EXPECT_EQ(page.err, json.err);
+  EXPECT_EQ(page.status, can_lock ? 1 : 0);
+  const auto read = Read_catalogue_page(page.out);
+  EXPECT_EQ(read.folders, Folders_of_json_listing(json.out));
+  EXPECT_EQ(read.roots, std::vector<std::size_t>{0});
+
+  const auto both = Read_catalogue_page(two.out);
+  ASSERT_EQ(both.roots.size(), 2u);
+  EXPECT_EQ(both.folders[both.roots[0]].path, dir + "/Artiste B");
+  EXPECT_EQ(both.folders[both.roots[1]].path, dir + "/Artiste A");
 }
 
 // The program run in a mount namespace of its own where `mounted` shows `source` again, as a

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "cli/cli_test_support.h"
+#include "support/catalogue_reader.h"
 #include "support/golden_fixture.h"
 #include "support/temp_folder.h"
 
@@ -54,6 +55,28 @@ TEST_F(Sorvane_liste_exe, WritesDatesInTheUsersRegionalSettings) {
   if (line == expected.end()) GTEST_SKIP() << "the user's locale is " << User_locale_name();
   const auto result = Run_program({"--liste", "--date", "--masque", "Alpha.txt", dir});
   EXPECT_TRUE(result.out.starts_with(line->second)) << result.out;
+}
+
+// The catalogue in Windows' own forms: paths with backslashes, a sub-folder of a root joined as
+// the runs join it, names outside the code page; and what it holds is what --json holds.
+TEST_F(Sorvane_liste_exe, MakesTheCatalogueOfFoldersInTheirWindowsForm) {
+  Temp_folder music;
+  music.Write_file("Музыка 音楽/Été 夏.wav", Silent_wav(1000, 62'500));
+  music.Write_file("Jazz/<img src=x onerror=alert(1)>.txt", "x");
+  const std::string root = music.Directory();
+  const auto json =
+      Run_program({"--json", "--sortie", "-", "--recursif", "--taille", "--date", "--duree", root});
+  const auto page = Run_program({"--catalogue", "--sortie", "-", root, dir});
+  ASSERT_EQ(page.status, 0) << page.err;
+  const auto read = Read_catalogue_page(page.out);
+  EXPECT_EQ(read.description["separateur"].text, "\\");
+  ASSERT_EQ(read.roots.size(), 2u);
+  EXPECT_EQ(read.folders[read.roots[1]].path, dir);
+  const std::vector<Catalogue_folder> first(read.folders.begin(),
+                                            read.folders.begin() + read.roots[1]);
+  EXPECT_EQ(first, Folders_of_json_listing(json.out));
+  EXPECT_EQ(first.at(2).path, root + "\\Музыка 音楽");
+  EXPECT_EQ(first.at(2).entries.at(0).duration_ms, 62'500);
 }
 
 TEST_F(Sorvane_liste_exe, ExitStatusesAndTheirMessages) {
