@@ -62,7 +62,7 @@ def main():
             made += 1
         share = albums // artists + (1 if artist < albums % artists else 0)
         for album in range(share):
-            when += rng.randint(3_000, 3_000_000)
+            when = rng.randint(946_684_800, 1_704_067_200)  # copied between 2000 and 2024
             folder = os.path.join(artist_folder, f"{1960 + album % 60} - {title(rng)} {album:02d}")
             os.makedirs(folder)
             for track in range(1, 9):

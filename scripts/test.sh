@@ -92,4 +92,5 @@ bash "$root/scripts/check-format.sh"
 # The benchmark in its small mode, so that it keeps building and running; its figures are
 # printed, never judged.
 bash "$root/bench/run.sh" --small --rounds 3
+bash "$root/bench/catalogue.sh" --small
 check_package

@@ -308,6 +308,7 @@
       toggle.textContent = '▸';
     }
     const name = element('span', 'nom-dossier', textAt(folderNames, f));
+    name.title = name.textContent;
     const count = element('span', 'compte', '(' + folderSummary(f) + ')');
     line.append(toggle, name, count);
     if (failures.has(f)) {
@@ -435,9 +436,13 @@
     view.columns = shown;
     view.sortable = sortable;
     const widths = shown.map((c, i) => i === 0 || c.header === 'Dossier' ? 'minmax(0, 2fr)'
-      : c.column && c.column.type === 'date' ? 'minmax(9.5em, 1fr)' : 'minmax(5.5em, 0.7fr)');
+      : c.column && c.column.type === 'date' ? 'minmax(12.5em, 1fr)' : 'minmax(5.5em, 0.7fr)');
     grid.style.setProperty('--colonnes', widths.join(' '));
-    grid.style.setProperty('--colonnes-etroites', 'repeat(' + (shown.length - 1) + ', minmax(0, 1fr))');
+    // Narrow, the name has a line of its own, and the others share the next.
+    // Each row is a grid of its own: the widths are fixed, so that the columns line up.
+    const narrow = shown.slice(1).map((c, i) => i === 0 ? 'minmax(0, 1fr)'
+      : c.column && c.column.type === 'date' ? '12.5em' : c.column && c.column.type === 'duree' ? '4.5em' : '6.5em');
+    grid.style.setProperty('--colonnes-etroites', narrow.join(' '));
     grid.setAttribute('aria-colcount', shown.length);
     measureDue = true;
     headerRow.className = 'ligne';
