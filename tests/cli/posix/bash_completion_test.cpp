@@ -61,12 +61,13 @@ TEST(Bash_completion, OffersOptionsFoldersAndAFileAfterSortie) {
     Words offered;
   } cases[] = {
       {{"--ta"}, {"--taille"}},
-      {{"--s"}, {"--sortie", "--sous-dossiers"}},
+      {{"--s"}, {"--sans-duree", "--silencieux", "--sortie", "--sous-dossiers"}},
       {{"--r"}, {"--recursif"}},
       {{"-"},
-       {"--", "--csv", "--date", "--duree", "--help", "--html", "--json", "--liste", "--masque",
-        "--ordonne", "--recursif", "--sortie", "--sous-dossiers", "--taille", "--texte",
-        "--version", "-V", "-h"}},
+       {"--",           "--catalogue",  "--csv",    "--date",          "--duree",   "--help",
+        "--html",       "--json",       "--liste",  "--masque",        "--ordonne", "--recursif",
+        "--sans-duree", "--silencieux", "--sortie", "--sous-dossiers", "--taille",  "--texte",
+        "--version",    "-V",           "-h"}},
       // The folder: folders only.
       {{""}, {"-moins", "Musique"}},
       {{"--liste", "M"}, {"Musique"}},
