@@ -16,12 +16,22 @@ std::string Grouped(std::size_t number) {
 }
 
 std::string Time_spent(std::chrono::seconds spent) {
-  const auto seconds = spent.count();
-  const auto two = [](long long value) { return (value < 10 ? "0" : "") + std::to_string(value); };
+  const long long seconds = spent.count();
+  std::string text;
+  // Appended piece by piece: GCC 12 at -O3 takes "0" + a string for an overlapping copy.
+  const auto two = [&text](long long value) {
+    text += ':';
+    if (value < 10) text += '0';
+    text += std::to_string(value);
+  };
   if (seconds >= 3600) {
-    return std::to_string(seconds / 3600) + ":" + two(seconds / 60 % 60) + ":" + two(seconds % 60);
+    text += std::to_string(seconds / 3600);
+    two(seconds / 60 % 60);
+  } else {
+    text += std::to_string(seconds / 60);
   }
-  return std::to_string(seconds / 60) + ":" + two(seconds % 60);
+  two(seconds % 60);
+  return text;
 }
 
 // The characters of UTF-8 text: the bytes that do not continue a character.
