@@ -81,7 +81,9 @@ TEST_F(Whole_collection, TheCatalogueHoldsWhatTheJsonListingHolds) {
   music.Write_file("Artiste B/Album 3/c.mp3");
   const std::string locked = dir + "/Artiste B/Album 3";
   const bool can_lock = ::geteuid() != 0;
-  if (can_lock) ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+  if (can_lock) {
+    ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+  }
   const auto json =
       Run_program({"--json", "--sortie", "-", "--recursif", "--taille", "--date", "--duree", dir});
   const auto page = Run_program({"--catalogue", "--sortie", "-", dir});
