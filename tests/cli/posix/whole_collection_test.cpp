@@ -77,6 +77,8 @@ TEST_F(Whole_collection, AnUnreadableFolderKeepsItsHeaderIsNamedAndFailsTheRun) 
 // program: names that are not UTF-8 or hold controls, links listed and not entered, an
 // unreadable folder marked in the page and failing the run, several collections in one page.
 TEST_F(Whole_collection, TheCatalogueHoldsWhatTheJsonListingHolds) {
+  // The link to /tmp would show the date of a folder that others change between the two runs.
+  std::filesystem::remove(music.Path() / "ailleurs");
   music.Write_file("Artiste B/Album 2/caf\xE9 \"live\";\x01.mp3", "not audio");
   music.Write_file("Artiste B/Album 3/c.mp3");
   const std::string locked = dir + "/Artiste B/Album 3";
