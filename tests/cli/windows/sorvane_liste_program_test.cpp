@@ -62,7 +62,7 @@ TEST_F(Sorvane_liste_exe, WritesDatesInTheUsersRegionalSettings) {
 TEST_F(Sorvane_liste_exe, MakesTheCatalogueOfFoldersInTheirWindowsForm) {
   Temp_folder music;
   music.Write_file("Музыка 音楽/Été 夏.wav", Silent_wav(1000, 62'500));
-  music.Write_file("Jazz/<img src=x onerror=alert(1)>.txt", "x");
+  music.Write_file("Jazz/&'=1+2;x.txt", "x");
   const std::string root = music.Directory();
   const auto json =
       Run_program({"--json", "--sortie", "-", "--recursif", "--taille", "--date", "--duree", root});
