@@ -31,6 +31,8 @@ class Command_line_host final : public Listing_host, public Listing_questions {
   void Show_progress_on(std::ostream& terminal, int columns) {
     progress_line_ = std::make_unique<Progress_line>(terminal, columns);
   }
+  // Rubs the progress line out before a message of the run's end is written below it.
+  void End_progress() { progress_line_.reset(); }
   void Folder_begun(std::string_view folder, std::size_t files) override {
     if (progress_line_) progress_line_->Folder_begun(folder, files);
   }

@@ -69,6 +69,7 @@ void Run_listing(const Cli_request& request, int output_fd, std::ostream& errors
   const auto file_name = Ask_listing_file_name(engine, options, host);
   if (!file_name) return;
   const Run_result result = engine.Run(options, *file_name);
+  host.End_progress();
   if (result.dates_left_out) Report_line(errors, Dates_left_out_notice);
   Finish_run(result, host, associations, launcher);
 }
