@@ -883,10 +883,12 @@
 
   // ----- The CSV export: the same columns and rules as sorvane-liste --csv -----
 
+  // Every text quoted, so that a spreadsheet splitting on "," or Tab keeps the columns; one
+  // that begins like a formula, spaces before it counted for nothing, is kept a text by a quote.
   function csvField(text) {
-    let field = /^[=+\-@]/.test(text) ? "'" + text : text;
-    field = field.replace(/[\u0000-\u001f\u007f]/g, '?');
-    return /[;"]/.test(field) ? '"' + field.replace(/"/g, '""') + '"' : field;
+    const field = (/^ *[=+\-@]/.test(text) ? "'" + text : text)
+      .replace(/[\u0000-\u001f\u007f-\u009f]/g, '?');
+    return '"' + field.replace(/"/g, '""') + '"';
   }
 
   const Csv_columns = ['dossier', 'nom', 'type', 'taille', 'date', 'duree_ms'];
