@@ -27,7 +27,7 @@ void Listing_engine::Catalogue_run(const Listing_options& asked) {
   std::set<Folder_identity> root_identities;
   std::vector<std::string> kept_roots;
   for (const auto& root : roots) {
-    auto top = Read_walked_folder(options, root);
+    auto top = Read_walked_folder(options, root, Folder_link::Followed);
     if (top.listing.failure) throw *top.listing.failure;
     if (top.identity && !root_identities.insert(*top.identity).second) continue;
     kept_roots.push_back(root);
