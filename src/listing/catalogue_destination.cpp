@@ -65,15 +65,18 @@ void Catalogue_destination::Add_to_kind_runs(bool folder) {
 
 void Catalogue_destination::Add_date(const Entry_record& entry) {
   Catalogue_column& column = tables_.columns[Date_column];
-  // Every entry of a catalogue has its date: the run asks for them all.
+  // The run asks for every date, but one that cannot be shown or read is none: its entry is in
+  // a run without an offset, and its seconds repeat the entry's before.
   const std::int64_t seconds =
       entry.last_write ? Local_seconds(*entry.last_write) : last_local_seconds_;
   Append_varint(column.packed, Zigzag(seconds - last_local_seconds_));
   last_local_seconds_ = seconds;
+  const std::optional<int> offset =
+      entry.last_write ? std::optional<int>(entry.utc_offset_minutes) : std::nullopt;
   auto& offsets = column.utc_offsets;
-  const auto found = std::find(offsets.begin(), offsets.end(), entry.utc_offset_minutes);
+  const auto found = std::find(offsets.begin(), offsets.end(), offset);
   const auto index = static_cast<std::size_t>(found - offsets.begin());
-  if (found == offsets.end()) offsets.push_back(entry.utc_offset_minutes);
+  if (found == offsets.end()) offsets.push_back(offset);
   if (index != offset_index_ && offset_run_ > 0) {
     Append_varint(column.packed_offset_runs, offset_run_);
     Append_varint(column.packed_offset_runs, offset_index_);

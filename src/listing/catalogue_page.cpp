@@ -107,7 +107,11 @@ std::string Description(const Catalogue_tables& tables, const Catalogue_facts& f
       text += ",\"decalages\":[";
       for (std::size_t at = 0; at < column.utc_offsets.size(); ++at) {
         if (at > 0) text += ',';
-        Append_decimal(text, column.utc_offsets[at]);
+        if (const auto offset = column.utc_offsets[at]) {
+          Append_decimal(text, *offset);
+        } else {
+          text += "null";
+        }
       }
       text += ']';
     }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,14 +41,15 @@ std::int64_t Local_seconds(const Local_date_time& when);
 // - "octets", "duree", "nombre": a varint per entry, the value plus one, 0 where none is known;
 // - "date": per entry the zigzag varint of its local seconds less the entry's before; with it,
 //   runs of entries that share an offset from UTC (pairs of varints: the run's length, the
-//   offset's index in `utc_offsets`).
+//   offset's index in `utc_offsets`). An entry without a date (one the listings cannot show,
+//   or whose details could not be read) is in a run of no offset, written null.
 struct Catalogue_column {
   std::string key;
   std::string header;
   std::string type;
   std::string packed;
   // The date columns' offsets from UTC, in minutes, and their runs.
-  std::vector<int> utc_offsets;
+  std::vector<std::optional<int>> utc_offsets;
   std::string packed_offset_runs;
 };
 

@@ -224,7 +224,7 @@ describe('the catalogue page', () => {
     const exported = fs.readFileSync(path.join(downloads, 'catalogue.csv'));
     const listed = execFileSync(program,
       ['--csv', '--recursif', '--taille', '--date', '--duree', '--sortie', '-', collection]);
-    assert.match(listed.toString(), /So What\.wav;fichier;16044;[^;]+;2000\r\n/);
+    assert.match(listed.toString(), /So What\.wav";fichier;16044;[^;]+;2000\r\n/);
     assert.equal(exported.toString('latin1'), listed.toString('latin1'));
     No_troubles(troubles);
     await page.close();

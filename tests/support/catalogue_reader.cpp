@@ -172,11 +172,12 @@ Catalogue_page Read_catalogue_page(std::string_view page) {
     const auto values = Numbers(page, id);
     if (values.size() != entry_count) throw std::runtime_error("a short column: " + id);
     if (type == "date") {
-      std::vector<std::int64_t> offsets;
+      std::vector<std::optional<std::int64_t>> offsets;
       const auto runs = Numbers(page, id + "-decalages");
       for (std::size_t r = 0; r + 1 < runs.size(); r += 2) {
-        const auto offset = column["decalages"].items.at(runs[r + 1]).Integer();
-        offsets.insert(offsets.end(), runs[r], offset);
+        const auto& offset = column["decalages"].items.at(runs[r + 1]);
+        offsets.insert(offsets.end(), runs[r],
+                       offset.Is_null() ? std::nullopt : std::optional(offset.Integer()));
       }
       if (offsets.size() != entry_count) throw std::runtime_error("the offsets' runs fall short");
       std::int64_t seconds = 0;
@@ -184,7 +185,7 @@ Catalogue_page Read_catalogue_page(std::string_view page) {
         const std::uint64_t zigzag = values[e];
         seconds += (zigzag & 1) != 0 ? -static_cast<std::int64_t>(zigzag >> 1) - 1
                                      : static_cast<std::int64_t>(zigzag >> 1);
-        entries[e].date = Iso_date(seconds, offsets[e]);
+        if (offsets[e]) entries[e].date = Iso_date(seconds, *offsets[e]);
       }
     } else {
       for (std::size_t e = 0; e < entry_count; ++e) {

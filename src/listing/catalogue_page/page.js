@@ -139,7 +139,10 @@
       loaded.offsets = new Int16Array(entryCount);
       const runs = blockNumbers(id + '-decalages');
       for (let r = 0, at = 0; r + 1 < runs.length; r += 2) {
-        loaded.offsets.fill(column.decalages[runs[r + 1]], at, at + runs[r]);
+        // A null offset: the run's entries have no date.
+        const offset = column.decalages[runs[r + 1]];
+        if (offset === null) loaded.values.fill(NaN, at, at + runs[r]);
+        else loaded.offsets.fill(offset, at, at + runs[r]);
         at += runs[r];
       }
     } else {
